@@ -1,0 +1,61 @@
+#pragma once
+// The asset manager: a queue of pictures and frame lists loaded in steps across frames, with a
+// progress ratio, then fetched by name. A missing or undecodable file is logged by name and
+// loads as nothing; it never stops the game.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/texture.h"
+
+namespace eng {
+
+// Decodes a picture file; the backend installs one (SDL_image). Returns null and sets err on failure.
+using ImageDecoder = std::function<std::shared_ptr<PixelBuffer>(const std::string& path, std::string& err)>;
+void setImageDecoder(ImageDecoder d);
+std::shared_ptr<PixelBuffer> decodeImage(const std::string& path, std::string& err);
+
+// Reads a whole file; false when it cannot be read.
+bool readFile(const std::string& path, std::string& out);
+
+// The folder that holds the game's content (pictures/, atlases/, sound/, font/ ...).
+const std::string& contentRoot();
+void setContentRoot(std::string dir);
+std::string contentPath(const std::string& relative);
+
+class AssetManager {
+ public:
+  enum class Kind { Picture, Xml };
+  void enqueue(const std::string& name, const std::string& path, Kind kind);
+  size_t queued() const { return queue_.size(); }
+  // Starts loading the queue: each step loads a few files and reports the share loaded so far;
+  // 1 is reported exactly once, when everything has been tried.
+  void loadQueue(std::function<void(double)> onProgress, size_t perStep = 8);
+  bool loading() const { return loading_; }
+  // Loads one step now (the engine calls it once per step while loading).
+  void step();
+
+  TexturePtr getTexture(const std::string& name) const;  // null and a log line when absent
+  std::optional<std::string> getXml(const std::string& name) const;
+  bool hasTexture(const std::string& name) const { return textures_.count(name) != 0; }
+  void addTexture(const std::string& name, TexturePtr t) { textures_[name] = std::move(t); }
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  struct Item {
+    std::string name, path;
+    Kind kind;
+  };
+  std::vector<Item> queue_;
+  size_t total_ = 0, done_ = 0, perStep_ = 8;
+  bool loading_ = false;
+  std::function<void(double)> onProgress_;
+  std::map<std::string, TexturePtr> textures_;
+  std::map<std::string, std::string> xml_;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// The stage: the root of the display list, and the place where input turns into events.
+#include <functional>
+#include <memory>
+
+#include "core/display.h"
+
+namespace eng {
+
+class Stage : public Container {
+ public:
+  Stage(float w, float h) : stageWidth(w), stageHeight(h) {}
+  float stageWidth, stageHeight;
+  uint32_t color = 0x000000;
+
+  // Input from the backend, in stage coordinates. One touch at a time: while a finger is down,
+  // other fingers are ignored. The target is fixed when the touch begins.
+  void touchDown(float x, float y, long finger = 0);
+  void touchMove(float x, float y, long finger = 0);
+  void touchUp(float x, float y, long finger = 0);
+  // Ends the touch in progress without an ended phase: its later moves and end are ignored.
+  void cancelTouch();
+  bool touchInProgress() const { return touchDown_; }
+  // Dispatches a key-down event to the stage's listeners; true when a listener consumed it
+  // (prevented its default action).
+  bool keyDown(int keyCode);
+
+  DisplayObject* hitTest(Point p) override;
+  void renderAll(Renderer& r);
+
+ private:
+  void dispatchTouch(TouchPhase phase, float x, float y);
+  DisplayObject* touchTarget_ = nullptr;
+  DisplayObjectPtr touchTargetRef_;  // keeps the target alive for the whole touch
+  bool touchDown_ = false;
+  long finger_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+// Pixel buffers, textures (regions of a pixel buffer) and texture atlases.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/geom.h"
+
+namespace eng {
+
+// A straight-alpha RGBA8 pixel buffer owned by the CPU. Backends upload it on first use and
+// keep their native handle in `native`, so a texture is decoded once and drawn many times.
+struct PixelBuffer {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+  mutable std::shared_ptr<void> native;
+  uint64_t serial = nextSerial();
+  static uint64_t nextSerial() {
+    static uint64_t s = 0;
+    return ++s;
+  }
+};
+
+// A texture is a rectangle of a pixel buffer (a whole picture, or one frame of an atlas).
+class Texture {
+ public:
+  Texture(std::shared_ptr<const PixelBuffer> pixels, Rect region) : pixels_(std::move(pixels)), region_(region) {}
+  static std::shared_ptr<Texture> fromPixels(std::shared_ptr<const PixelBuffer> pixels) {
+    Rect r{0, 0, static_cast<float>(pixels->width), static_cast<float>(pixels->height)};
+    return std::make_shared<Texture>(std::move(pixels), r);
+  }
+  float width() const { return region_.width; }
+  float height() const { return region_.height; }
+  const Rect& region() const { return region_; }
+  const std::shared_ptr<const PixelBuffer>& pixels() const { return pixels_; }
+
+ private:
+  std::shared_ptr<const PixelBuffer> pixels_;
+  Rect region_;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+// Textures drawn from vector shapes: a filled rounded rectangle, rendered once at the given
+// content scale into a transparent buffer of (w * scale) x (h * scale) pixels.
+std::shared_ptr<PixelBuffer> drawRoundedRect(float w, float h, float cornerW, float cornerH, uint32_t rgb, float alpha,
+                                             float contentScale = 1.0f);
+
+// A named set of frames of one picture, read from an XML frame list:
+// <TextureAtlas imagePath="..."><SubTexture name="a.png" x=".." y=".." width=".." height=".."/>...</TextureAtlas>
+class TextureAtlas {
+ public:
+  // Builds the atlas; frames that fall outside the picture or are malformed are skipped with a log line.
+  TextureAtlas(TexturePtr picture, const std::string& xml, const std::string& sourceName = "atlas");
+  TexturePtr getTexture(const std::string& name) const;  // null (and a log line) when absent
+  // Every frame whose name begins with prefix, in name order.
+  std::vector<TexturePtr> getTextures(const std::string& prefix = "") const;
+  std::vector<std::string> names() const;
+  bool valid() const { return valid_; }
+
+ private:
+  TexturePtr picture_;
+  std::map<std::string, TexturePtr> frames_;
+  std::string source_;
+  bool valid_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+// The display list drawn through an SDL_Renderer: every texture and every solid rectangle goes
+// out as two triangles (SDL_RenderGeometry), so any affine matrix works (pivot, scale, rotation).
+// Tint and alpha are vertex colours, blending is straight alpha, filtering is linear.
+//
+// The renderer maps the stage into its output with one uniform scale inside a viewport (the
+// letterbox). Nothing is drawn outside the stage rectangle, so the bars stay black.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/geom.h"
+#include "core/render.h"
+
+struct SDL_Renderer;
+
+namespace eng::sdl {
+
+// Where a stage of stageW x stageH lands in an output of outW x outH pixels: the largest
+// uniform scale that fits, centred, with bars on the two remaining sides.
+struct Letterbox {
+  int x = 0, y = 0, w = 0, h = 0;  // the viewport, in output pixels
+  float scale = 1;                 // output pixels per stage unit
+};
+Letterbox fitLetterbox(int outW, int outH, float stageW, float stageH);
+// An output pixel position (window pixels scaled to output pixels) in stage coordinates.
+Point outputToStage(const Letterbox& box, float outX, float outY);
+
+class SdlRenderer : public Renderer {
+ public:
+  // Takes ownership of the SDL renderer and destroys it last. Textures uploaded for pixel buffers
+  // that outlive this renderer are forgotten safely (the buffer uploads again to the next one).
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  SDL_Renderer* sdl() const { return renderer_; }
+
+  // Starts a frame: sets the viewport and scale and clips to the stage (0, 0, stageW, stageH).
+  void beginFrame(const Letterbox& box, float stageW, float stageH);
+  void endFrame();
+
+  void drawTexture(const Texture& tex, const Matrix& m, float alpha, uint32_t tint) override;
+  void drawRect(const Matrix& m, float w, float h, uint32_t rgb, float alpha) override;
+  void pushClip(const Rect& stageRect) override;
+  void popClip() override;
+
+  // Counters for tests and benchmarks.
+  struct Stats {
+    uint64_t uploads = 0;    // pixel buffers turned into textures
+    uint64_t triangles = 0;  // triangles sent since construction
+  };
+  const Stats& stats() const { return stats_; }
+
+  // Shared by every texture this renderer made; cleared when the renderer goes away.
+  struct Life {
+    SDL_Renderer* renderer = nullptr;
+    bool alive = true;
+  };
+
+ private:
+  void applyClip();
+  void* textureFor(const PixelBuffer& px);
+  void emit(void* texture, const Point (&corners)[4], const float (&uv)[4], uint32_t rgb, float alpha);
+
+  SDL_Renderer* renderer_;
+  std::shared_ptr<Life> life_;
+  Letterbox box_;
+  float stageW_ = 0, stageH_ = 0;
+  std::vector<Rect> clips_;  // in stage coordinates, each already intersected with the one below
+  bool clipEmpty_ = false;
+  Stats stats_;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,293 @@
+// The save record on disk: a short text file, written whole on every change through a
+// temporary file in the same folder that is renamed over the real one.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "core/log.h"
+#include "services/services.h"
+
+namespace eng {
+namespace {
+
+constexpr std::string_view kHeader = "# thirty-rooms save record v1";
+// The record holds a handful of short lines; anything this big is not one of ours.
+constexpr size_t kMaxBytes = 64 * 1024;
+
+std::string errnoText() { return std::strerror(errno); }
+
+std::string folderOf(const std::string& path) {
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  return dir.empty() ? "." : dir;
+}
+
+// Reads the whole file, at most kMaxBytes + 1 bytes. Returns false (with `why` set) when the file
+// exists but cannot be read; `missing` is set when there is no file at all.
+bool readFile(const std::string& path, std::string& out, bool& missing, std::string& why) {
+  missing = false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      missing = true;
+      return false;
+    }
+    why = "cannot open: " + errnoText();
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    ::close(fd);
+    return false;
+  }
+  out.clear();
+  char buf[8192];
+  while (out.size() <= kMaxBytes) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      why = "read failed: " + errnoText();
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (out.size() > kMaxBytes) {
+    why = "larger than " + std::to_string(kMaxBytes) + " bytes";
+    return false;
+  }
+  return true;
+}
+
+bool parseValue(std::string_view text, SaveRecord::Value& out) {
+  if (text == "true") {
+    out = true;
+    return true;
+  }
+  if (text == "false") {
+    out = false;
+    return true;
+  }
+  // Decimal with an optional minus; no plus sign, no spaces, nothing after the digits.
+  if (text.empty() || text.front() == '+') return false;
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 10);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  out = v;
+  return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SaveRecord::validKey(const std::string& key) {
+  if (key.empty()) return false;
+  for (char c : key)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+SaveRecord::SaveRecord(std::string dir, std::string name) {
+  if (dir.empty())
+    path_ = name + ".rec";
+  else if (dir.back() == '/')
+    path_ = dir + name + ".rec";
+  else
+    path_ = dir + "/" + name + ".rec";
+  load();
+}
+
+std::optional<int> SaveRecord::getInt(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const int* v = std::get_if<int>(&it->second)) return *v;
+  return std::nullopt;
+}
+
+std::optional<bool> SaveRecord::getBool(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const bool* v = std::get_if<bool>(&it->second)) return *v;
+  return std::nullopt;
+}
+
+void SaveRecord::setInt(const std::string& key, int v) {
+  if (!validKey(key)) {
+    log("save record: ignored a value for the bad key \"" + key + "\"");
+    return;
+  }
+  values_[key] = v;
+  write();
+}
+
+void SaveRecord::setBool(const std::string& key, bool v) {
+  if (!validKey(key)) {
+    log("save record: ignored a value for the bad key \"" + key + "\"");
+    return;
+  }
+  values_[key] = v;
+  write();
+}
+
+void SaveRecord::load() {
+  values_.clear();
+  std::string data, why;
+  bool missing = false;
+  if (!readFile(path_, data, missing, why)) {
+    if (!missing) log("save record " + path_ + ": " + why + "; starting empty");
+    return;
+  }
+
+  // Split into lines, remembering whether the last one ended in a newline: the writer ends every
+  // line with one, so a final line without it is a cut-off write and is not trusted.
+  std::string_view rest(data);
+  bool first = true;
+  int lineNo = 0, bad = 0;
+  std::string firstBad;
+  std::map<std::string, Value> found;
+  while (!rest.empty()) {
+    size_t nl = rest.find('\n');
+    bool ended = nl != std::string_view::npos;
+    std::string_view line = rest.substr(0, ended ? nl : rest.size());
+    rest.remove_prefix(ended ? nl + 1 : rest.size());
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    if (first) {
+      first = false;
+      if (line != kHeader) {
+        log("save record " + path_ + ": not a save record (wrong or missing header); starting empty");
+        return;
+      }
+      continue;
+    }
+    auto reject = [&](const char* reason) {
+      if (bad++ == 0) firstBad = "line " + std::to_string(lineNo) + " (" + reason + ")";
+    };
+    if (line.empty() && ended) continue;
+    if (!ended) {
+      reject("cut off");
+      continue;
+    }
+    if (line.front() == '#') continue;
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+      reject("not key=value");
+      continue;
+    }
+    std::string key(line.substr(0, eq));
+    Value value;
+    if (!validKey(key)) {
+      reject("bad key");
+      continue;
+    }
+    if (!parseValue(line.substr(eq + 1), value)) {
+      reject("bad value");
+      continue;
+    }
+    if (!found.emplace(key, value).second) reject("repeated key");
+  }
+  if (first) {
+    log("save record " + path_ + ": empty file; starting empty");
+    return;
+  }
+  if (bad > 0)
+    log("save record " + path_ + ": dropped " + std::to_string(bad) + " bad line(s), first at " + firstBad);
+  values_ = std::move(found);
+}
+
+void SaveRecord::write() {
+  std::string text(kHeader);
+  text += '\n';
+  for (const auto& [key, value] : values_) {
+    text += key;
+    text += '=';
+    if (const bool* b = std::get_if<bool>(&value))
+      text += *b ? "true" : "false";
+    else
+      text += std::to_string(std::get<int>(value));
+    text += '\n';
+  }
+
+  const std::string dir = folderOf(path_);
+  const std::string tmp = path_ + ".tmp";
+  auto fail = [&](const std::string& what) {
+    writeOk_ = false;
+    log("save record " + path_ + ": " + what + "; the change is kept for this run only");
+  };
+
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    ec.clear();
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return fail("cannot create the folder " + dir + ": " + ec.message());
+  }
+
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot create " + tmp + ": " + errnoText());
+  if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+    std::string err = errnoText();
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return fail("cannot write " + tmp + ": " + err);
+  }
+  if (::close(fd) != 0) {
+    std::string err = errnoText();
+    ::unlink(tmp.c_str());
+    return fail("cannot write " + tmp + ": " + err);
+  }
+  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+    std::string err = errnoText();
+    ::unlink(tmp.c_str());
+    return fail("cannot move " + tmp + " into place: " + err);
+  }
+  // Make the rename itself durable. Some file systems cannot sync a folder (EINVAL); the record
+  // is already in place there, so that is not a failure.
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return fail("cannot open the folder " + dir + ": " + errnoText());
+  if (::fsync(dfd) != 0 && errno != EINVAL) {
+    std::string err = errnoText();
+    ::close(dfd);
+    return fail("cannot sync the folder " + dir + ": " + err);
+  }
+  ::close(dfd);
+  writeOk_ = true;
+}
+
+std::string SaveRecord::defaultDir() {
+  auto env = [](const char* name) -> std::string {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+  };
+  std::string dir = env("THIRTY_ROOMS_SAVE_DIR");
+  if (!dir.empty()) return dir;
+  // The base-directory rules ignore a relative XDG_DATA_HOME.
+  dir = env("XDG_DATA_HOME");
+  if (!dir.empty() && dir.front() == '/') return dir + "/thirty-rooms";
+  dir = env("HOME");
+  if (!dir.empty()) return dir + "/.local/share/thirty-rooms";
+  return "./save";
+}
+
+}  // namespace eng

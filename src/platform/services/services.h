@@ -1,0 +1,181 @@
+#pragma once
+// Device and outside services the game calls: the save record, the device (keep-awake, full
+// screen, open page, exit), the two ad networks and the share sheet. The desktop backend installs
+// real stand-ins; tests and the replay tool install scriptable fakes.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+// A small persistent key-value record ("info"). Every assignment is written out at once to a
+// temporary file that is renamed into place, so a crash or kill never leaves a broken record. A
+// missing, unreadable or malformed file reads as empty (the game fills in its defaults) and is
+// replaced only when a valid record is written.
+//
+// On disk: <dir>/<name>.rec, a text file whose first line is "# thirty-rooms save record v1",
+// then one "key=value" per line, keys sorted, every line ending in a newline. Keys are
+// [a-z_0-9]+; values are decimal ints ("-12") or "true"/"false". Reading keeps the good lines of
+// a file with the right header and drops (and logs) the rest; a wrong header, a file over 64 KiB
+// or an unreadable file reads as empty. Setting a key outside [a-z_0-9]+ is ignored and logged.
+class SaveRecord {
+ public:
+  using Value = std::variant<int, bool>;
+  // dir: the folder that holds the record; name: the record's name ("info").
+  SaveRecord(std::string dir, std::string name);
+  bool has(const std::string& key) const { return values_.count(key) != 0; }
+  std::optional<int> getInt(const std::string& key) const;
+  std::optional<bool> getBool(const std::string& key) const;
+  int getInt(const std::string& key, int fallback) const { return getInt(key).value_or(fallback); }
+  bool getBool(const std::string& key, bool fallback) const { return getBool(key).value_or(fallback); }
+  void setInt(const std::string& key, int v);
+  void setBool(const std::string& key, bool v);
+  const std::string& path() const { return path_; }
+  // Everything the record holds, in key order.
+  const std::map<std::string, Value>& values() const { return values_; }
+  // False when the latest write did not reach the file (the value is still held in memory and
+  // the next set tries again).
+  bool lastWriteOk() const { return writeOk_; }
+  // The per-user data folder: $THIRTY_ROOMS_SAVE_DIR, else $XDG_DATA_HOME/thirty-rooms (when
+  // absolute), else $HOME/.local/share/thirty-rooms, else ./save.
+  static std::string defaultDir();
+  // A key the record accepts: one or more of a-z, 0-9 and '_'.
+  static bool validKey(const std::string& key);
+
+ private:
+  void load();
+  void write();
+  std::string path_;
+  std::map<std::string, Value> values_;
+  bool writeOk_ = true;
+};
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual void keepAwake(bool on) = 0;
+  // Immersive full screen where offered, else plain full screen; false when it failed.
+  virtual bool requestFullScreen() = 0;
+  // Opens an outside page in the system browser; false when it could not.
+  virtual bool openPage(const std::string& url) = 0;
+  // Ends the application with this exit code (at the end of the current step).
+  virtual void exit(int code) = 0;
+};
+
+// The first network: a rewarded video with a ready check and show, and loaded/completed events.
+class FirstAdNetwork {
+ public:
+  virtual ~FirstAdNetwork() = default;
+  virtual bool setup(const std::string& gameId) = 0;  // false on failure
+  virtual bool isReady() = 0;
+  virtual void show() = 0;
+  std::function<void()> onLoaded, onCompleted;
+};
+
+// The second network: banner, interstitial, and a second rewarded video with rewarded/closed events.
+class SecondAdNetwork {
+ public:
+  virtual ~SecondAdNetwork() = default;
+  virtual void setUnitIds(const std::string& bannerUnit, const std::string& interstitialUnit) = 0;
+  virtual void showBanner() = 0;  // 300 x 250 at the middle of the right edge
+  virtual void hideBanner() = 0;
+  virtual bool bannerShown() const = 0;
+  virtual void cacheInterstitial() = 0;
+  virtual bool interstitialReady() = 0;
+  virtual void showInterstitial() = 0;
+  virtual void cacheRewarded(const std::string& unitId) = 0;
+  virtual bool rewardedReady() = 0;
+  virtual void showRewarded() = 0;
+  std::function<void()> onRewarded, onClosed;
+};
+
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  // false when the sheet could not be shown.
+  virtual bool share(const std::string& message, const std::string& defaultText, const std::string& link) = 0;
+};
+
+// Build settings: the ad ids and the two outside pages.
+struct Settings {
+  std::string firstGameId, secondBannerUnit, secondInterstitialUnit, secondRewardedUnit;
+  std::string socialPage, storePage;
+  static const Settings& get();
+};
+
+struct Services {
+  std::shared_ptr<Device> device;
+  std::shared_ptr<FirstAdNetwork> first;
+  std::shared_ptr<SecondAdNetwork> second;
+  std::shared_ptr<ShareSheet> share;
+  static Services& get();
+};
+
+// --- Scriptable fakes (tests and the replay tool) -------------------------------------------
+
+// openPage records every url and reports success for http:// and https:// urls only.
+class FakeDevice : public Device {
+ public:
+  void keepAwake(bool on) override { awake = on; }
+  bool requestFullScreen() override { return fullScreenOk; }
+  bool openPage(const std::string& url) override;
+  void exit(int code) override { exitCode = code; }
+  bool awake = false, fullScreenOk = true;
+  std::optional<int> exitCode;
+  std::vector<std::string> pages;
+};
+
+// Ready or not is set by the script (showing or caching never changes it); a shown video
+// reports its events at once.
+class FakeFirstAdNetwork : public FirstAdNetwork {
+ public:
+  bool setup(const std::string& id) override;
+  bool isReady() override { return ready; }
+  void show() override;
+  bool ready = true, setupOk = true;
+  std::string gameId;
+  int shows = 0;
+};
+
+class FakeSecondAdNetwork : public SecondAdNetwork {
+ public:
+  void setUnitIds(const std::string& b, const std::string& i) override;
+  void showBanner() override;
+  void hideBanner() override;
+  bool bannerShown() const override { return banner; }
+  void cacheInterstitial() override;
+  bool interstitialReady() override { return interstitialIsReady; }
+  void showInterstitial() override;
+  void cacheRewarded(const std::string& unitId) override;
+  bool rewardedReady() override { return rewardedIsReady; }
+  void showRewarded() override;
+  bool banner = false, interstitialIsReady = false, rewardedIsReady = false;
+  // What the game asked, in order ("banner:show", "interstitial:cache", "rewarded:show" ...).
+  std::vector<std::string> calls;
+  std::string bannerUnit, interstitialUnit, rewardedUnit;
+  // interstitialShows counts every show call (the game shows without asking whether one is
+  // ready); rewardedShows counts only videos actually shown (ready at the call).
+  int interstitialShows = 0, interstitialCaches = 0, rewardedShows = 0, rewardedCaches = 0;
+};
+
+class FakeShareSheet : public ShareSheet {
+ public:
+  bool share(const std::string& m, const std::string& t, const std::string& l) override;
+  bool ok = true;
+  std::vector<std::string> shared;  // "message|text|link"
+};
+
+// Installs the fakes into Services::get() and returns them.
+struct Fakes {
+  std::shared_ptr<FakeDevice> device;
+  std::shared_ptr<FakeFirstAdNetwork> first;
+  std::shared_ptr<FakeSecondAdNetwork> second;
+  std::shared_ptr<FakeShareSheet> share;
+};
+Fakes installFakes();
+
+}  // namespace eng

@@ -1,0 +1,224 @@
+// The display list's behaviours the screens and rooms rely on: drawing order, hit testing,
+// bubbling with snapshots, one registration per handler, buttons, bounds of quarter turns.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/display.h"
+#include "core/stage.h"
+
+using namespace eng;
+
+namespace {
+TexturePtr solid(int w, int h) {
+  auto px = std::make_shared<PixelBuffer>();
+  px->width = w, px->height = h;
+  px->rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+  return Texture::fromPixels(px);
+}
+
+struct Recorder {
+  std::vector<std::string> log;
+  void onTouch(TouchEvent& e) { log.push_back("touch:" + std::to_string(static_cast<int>(e.phase))); }
+  void onTrigger(Event&) { log.push_back("trigger"); }
+};
+}  // namespace
+
+TEST(DrawingOrder, AddingAShownChildMovesItToTheTopAndRemovingAStrangerDoesNothing) {
+  auto root = std::make_shared<Container>();
+  auto a = Quad::make(10, 10), b = Quad::make(10, 10), stranger = Quad::make(1, 1);
+  root->addChild(a);
+  root->addChild(b);
+  root->addChild(a);  // again: to the top
+  ASSERT_EQ(root->numChildren(), 2u);
+  EXPECT_EQ(root->childAt(1), a);
+  root->removeChild(stranger);  // not a child: nothing happens
+  EXPECT_EQ(root->numChildren(), 2u);
+  auto other = std::make_shared<Container>();
+  other->addChild(b);  // moving to another parent leaves the first
+  EXPECT_EQ(root->numChildren(), 1u);
+  EXPECT_EQ(b->parent(), other.get());
+}
+
+TEST(HitTest, TopmostShownTouchableObjectIsTheTarget) {
+  struct Case {
+    const char* name;
+    bool topVisible, topTouchable;
+    float topAlpha;
+    bool expectTop;
+  };
+  const Case cases[] = {
+      {"shown", true, true, 1.0f, true},
+      {"opacity zero still takes touches", true, true, 0.0f, true},
+      {"hidden is never a target", false, true, 1.0f, false},
+      {"untouchable is never a target", true, false, 1.0f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage(800, 480);
+    auto under = Quad::make(100, 100), top = Quad::make(100, 100);
+    stage.addChild(under);
+    stage.addChild(top);
+    top->visible = c.topVisible;
+    top->touchable = c.topTouchable;
+    top->alpha = c.topAlpha;
+    DisplayObject* hit = stage.hitTest({50, 50});
+    EXPECT_EQ(hit, c.expectTop ? top.get() : under.get());
+  }
+}
+
+TEST(HitTest, ButtonLabelAndPictureTargetTheButtonAndEmptyStageTargetsTheStage) {
+  Stage stage(800, 480);
+  auto btn = Button::make(solid(100, 40), "라벨");
+  btn->x = 10, btn->y = 10;
+  stage.addChild(btn);
+  EXPECT_EQ(stage.hitTest({60, 30}), btn.get());
+  EXPECT_EQ(stage.hitTest({500, 300}), &stage);
+  auto removed = Quad::make(800, 480);
+  EXPECT_EQ(removed->stage(), nullptr);  // not on the display list: never hit through the stage
+}
+
+TEST(Touch, TargetIsFixedAtBeginAndTriggerFiresOnlyWhenReleasedInsideAnEnabledButton) {
+  struct Case {
+    const char* name;
+    bool enabled;
+    Point upAt;
+    bool triggers;
+  };
+  const Case cases[] = {
+      {"released inside", true, {50, 20}, true},
+      {"released outside", true, {400, 400}, false},
+      {"disabled still hears the touch but does not trigger", false, {50, 20}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage(800, 480);
+    auto btn = Button::make(solid(100, 40));
+    btn->enabled = c.enabled;
+    stage.addChild(btn);
+    Recorder rec;
+    DisplayObject* endTarget = nullptr;
+    stage.on<&Recorder::onTouch>(EventType::Touch, &rec);
+    stage.on<&Recorder::onTrigger>(EventType::Triggered, &rec);
+    stage.addEventListener(EventType::Touch, {&endTarget, nullptr}, [&](Event& e) {
+      if (static_cast<TouchEvent&>(e).phase == TouchPhase::Ended) endTarget = e.target;
+    });
+    stage.touchDown(50, 20);
+    stage.touchMove(300, 300);
+    stage.touchUp(c.upAt.x, c.upAt.y);
+    EXPECT_EQ(endTarget, btn.get());  // wherever the finger went
+    bool triggered = std::count(rec.log.begin(), rec.log.end(), "trigger") == 1;
+    EXPECT_EQ(triggered, c.triggers);
+    EXPECT_EQ(std::count(rec.log.begin(), rec.log.end(), "touch:0"), 1);
+  }
+}
+
+TEST(Touch, OneFingerAtATimeAndACancelledTouchReportsNothingMore) {
+  Stage stage(800, 480);
+  Recorder rec;
+  stage.on<&Recorder::onTouch>(EventType::Touch, &rec);
+  stage.touchDown(10, 10, 1);
+  stage.touchDown(20, 20, 2);  // second finger ignored
+  stage.touchUp(20, 20, 2);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"touch:0"}));
+  stage.cancelTouch();
+  stage.touchMove(30, 30, 1);
+  stage.touchUp(30, 30, 1);
+  EXPECT_EQ(rec.log.size(), 1u);
+  stage.touchDown(40, 40, 1);  // the next touch works again
+  EXPECT_EQ(rec.log.size(), 2u);
+}
+
+TEST(Events, RegisteringTwiceLeavesOneAndListenersAddedDuringDispatchWaitForTheNextEvent) {
+  Stage stage(800, 480);
+  auto child = Quad::make(100, 100);
+  stage.addChild(child);
+  Recorder rec, late;
+  stage.on<&Recorder::onTouch>(EventType::Touch, &rec);
+  stage.on<&Recorder::onTouch>(EventType::Touch, &rec);  // same handler again
+  bool added = false;
+  stage.addEventListener(EventType::Touch, {&added, nullptr}, [&](Event&) {
+    if (!added) {
+      added = true;
+      stage.on<&Recorder::onTouch>(EventType::Touch, &late);
+    }
+  });
+  stage.touchDown(50, 50);
+  EXPECT_EQ(rec.log.size(), 1u);
+  EXPECT_TRUE(late.log.empty());
+  stage.touchUp(50, 50);
+  EXPECT_EQ(late.log.size(), 1u);
+}
+
+TEST(Events, BubblingReachesTheStageAndTheChainSurvivesAHandlerThatDropsTheTarget) {
+  auto stage = std::make_shared<Stage>(800, 480);
+  auto layer = std::make_shared<Container>();
+  auto piece = Quad::make(100, 100);
+  stage->addChild(layer);
+  layer->addChild(piece);
+  std::vector<std::string> order;
+  std::weak_ptr<Quad> weakPiece = piece;
+  layer->addEventListener(EventType::Touch, {&order, nullptr}, [&](Event& e) {
+    order.push_back("layer");
+    layer->removeChild(e.target);  // the room drops its piece mid-dispatch
+  });
+  stage->addEventListener(EventType::Touch, {&order, &order}, [&](Event& e) {
+    order.push_back("stage");
+    EXPECT_EQ(e.target, weakPiece.lock().get());
+  });
+  piece.reset();  // only the display list held it
+  stage->touchDown(50, 50);
+  EXPECT_EQ(order, (std::vector<std::string>{"layer", "stage"}));
+}
+
+TEST(Events, AHandlerRemovedDuringDispatchIsNotCalledAnyMore) {
+  Stage stage(800, 480);
+  Recorder second;
+  stage.addEventListener(EventType::Touch, {&second, &stage}, [&](Event&) {
+    stage.off<&Recorder::onTouch>(EventType::Touch, &second);
+  });
+  stage.on<&Recorder::onTouch>(EventType::Touch, &second);
+  stage.touchDown(1, 1);
+  EXPECT_TRUE(second.log.empty());
+}
+
+TEST(Bounds, StayExactForQuarterTurnsAndFollowPivotAndScale) {
+  struct Case {
+    const char* name;
+    float rotation, scaleX, scaleY, pivotX, pivotY;
+    Rect expect;
+  };
+  const float q = std::numbers::pi_v<float> / 2;
+  const Case cases[] = {
+      {"plain", 0, 1, 1, 0, 0, {100, 50, 40, 20}},
+      {"quarter turn", q, 1, 1, 0, 0, {80, 50, 20, 40}},
+      {"half turn", 2 * q, 1, 1, 0, 0, {60, 30, 40, 20}},
+      {"scaled", 0, 2, 0.5f, 0, 0, {100, 50, 80, 10}},
+      {"pivot at centre", 0, 1, 1, 20, 10, {80, 40, 40, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto img = Image::make(solid(40, 20));
+    img->x = 100, img->y = 50;
+    img->rotation = c.rotation;
+    img->scaleX = c.scaleX, img->scaleY = c.scaleY;
+    img->pivotX = c.pivotX, img->pivotY = c.pivotY;
+    Rect b = img->getBounds(nullptr);
+    EXPECT_FLOAT_EQ(b.x, c.expect.x);
+    EXPECT_FLOAT_EQ(b.y, c.expect.y);
+    EXPECT_FLOAT_EQ(b.width, c.expect.width);
+    EXPECT_FLOAT_EQ(b.height, c.expect.height);
+  }
+}
+
+TEST(Image, ChangingTheTextureShowsItInPlace) {
+  auto img = Image::make(solid(40, 20));
+  img->x = 7, img->y = 9;
+  img->setTexture(solid(80, 30));
+  EXPECT_FLOAT_EQ(img->width(), 80);
+  EXPECT_FLOAT_EQ(img->x, 7);
+  auto btn = Button::make(solid(10, 10));
+  btn->setUpState(solid(60, 20));
+  EXPECT_FLOAT_EQ(btn->width(), 60);
+}

@@ -1,0 +1,404 @@
+// The save record: what survives between runs, what a damaged file reads as, and how writes fail.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <set>
+
+#include "core/log.h"
+#include "services/services.h"
+#include "temp_dir.h"
+
+using eng::SaveRecord;
+using testutil::readBytes;
+using testutil::TempDir;
+using testutil::writeBytes;
+using Values = std::map<std::string, SaveRecord::Value>;
+
+namespace {
+
+const std::string kHeader = "# thirty-rooms save record v1\n";
+
+// Captures the trace for the length of a test.
+class LogCapture {
+ public:
+  LogCapture() {
+    eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
+  }
+  ~LogCapture() { eng::setLogSink(nullptr); }
+  std::vector<std::string> lines;
+};
+
+std::set<std::string> folderEntries(const std::string& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names.insert(e.path().filename().string());
+  return names;
+}
+
+std::string describe(const Values& v) {
+  std::string s;
+  for (const auto& [k, val] : v) {
+    s += k + "=";
+    if (const bool* b = std::get_if<bool>(&val))
+      s += *b ? "true" : "false";
+    else
+      s += std::to_string(std::get<int>(val));
+    s += " ";
+  }
+  return s.empty() ? "(empty)" : s;
+}
+
+}  // namespace
+
+// --- Round trip ------------------------------------------------------------------------------
+
+TEST(SaveRecord, ValuesSurviveIntoASecondRecordOnTheSameFolder) {
+  struct Set {
+    std::string key;
+    SaveRecord::Value value;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Set> sets;
+    Values expected;
+  };
+  const Case cases[] = {
+      {"the four game fields",
+       {{"stage", 12}, {"ads", 3}, {"sound", false}, {"effect", true}},
+       {{"stage", 12}, {"ads", 3}, {"sound", false}, {"effect", true}}},
+      {"int limits and zero", {{"lo", INT_MIN}, {"hi", INT_MAX}, {"zero", 0}, {"neg", -7}},
+       {{"lo", INT_MIN}, {"hi", INT_MAX}, {"zero", 0}, {"neg", -7}}},
+      {"last assignment wins", {{"stage", 1}, {"stage", 2}, {"stage", 31}}, {{"stage", 31}}},
+      {"an int turned bool and a bool turned int",
+       {{"sound", 1}, {"sound", true}, {"effect", false}, {"effect", 0}},
+       {{"sound", true}, {"effect", 0}}},
+      {"digits and underscores in keys", {{"room_30", 1}, {"_", true}, {"9", -1}},
+       {{"room_30", 1}, {"_", true}, {"9", -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    LogCapture log;
+    {
+      SaveRecord a(dir.path(), "info");
+      for (const Set& s : c.sets) {
+        if (const bool* b = std::get_if<bool>(&s.value))
+          a.setBool(s.key, *b);
+        else
+          a.setInt(s.key, std::get<int>(s.value));
+        EXPECT_TRUE(a.lastWriteOk());
+      }
+      EXPECT_EQ(describe(a.values()), describe(c.expected));
+    }
+    SaveRecord b(dir.path(), "info");
+    EXPECT_EQ(describe(b.values()), describe(c.expected));
+    for (const auto& [key, value] : c.expected) {
+      EXPECT_TRUE(b.has(key)) << key;
+      if (const bool* v = std::get_if<bool>(&value)) {
+        EXPECT_EQ(b.getBool(key), std::optional<bool>(*v)) << key;
+        EXPECT_EQ(b.getInt(key), std::nullopt) << key << " is not an int";
+      } else {
+        EXPECT_EQ(b.getInt(key), std::optional<int>(std::get<int>(value))) << key;
+        EXPECT_EQ(b.getBool(key), std::nullopt) << key << " is not a bool";
+      }
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  }
+}
+
+TEST(SaveRecord, FileIsTheHeaderThenSortedKeyValueLines) {
+  TempDir dir;
+  SaveRecord r(dir.path(), "info");
+  r.setInt("stage", 3);
+  r.setBool("sound", true);
+  r.setInt("ads", -2);
+  r.setBool("effect", false);
+  EXPECT_EQ(r.path(), dir / "info.rec");
+  EXPECT_EQ(readBytes(dir / "info.rec"), kHeader + "ads=-2\neffect=false\nsound=true\nstage=3\n");
+}
+
+TEST(SaveRecord, FreshFolderHoldsNothingAndIsNotTouchedByReading) {
+  const char* folders[] = {"", "deeper/still"};  // an existing empty folder, and one that is not there yet
+  for (const char* sub : folders) {
+    SCOPED_TRACE(sub);
+    TempDir root;
+    std::string dir = *sub ? root / sub : root.path();
+    LogCapture log;
+    SaveRecord r(dir, "info");
+    EXPECT_TRUE(r.values().empty());
+    for (const char* key : {"stage", "ads", "sound", "effect"}) {
+      EXPECT_FALSE(r.has(key)) << key;
+      EXPECT_EQ(r.getInt(key), std::nullopt) << key;
+      EXPECT_EQ(r.getBool(key), std::nullopt) << key;
+    }
+    // The game's own defaults come from the fallbacks.
+    EXPECT_EQ(r.getInt("stage", 0), 0);
+    EXPECT_EQ(r.getInt("ads", 0), 0);
+    EXPECT_TRUE(r.getBool("sound", true));
+    EXPECT_TRUE(r.getBool("effect", true));
+    EXPECT_TRUE(r.lastWriteOk());
+    EXPECT_TRUE(log.lines.empty()) << "a missing record is the first run, not a fault";
+    EXPECT_EQ(folderEntries(root.path()).size(), 0u) << "reading must not create files or folders";
+
+    // The first write creates the missing folders.
+    r.setInt("stage", 1);
+    EXPECT_TRUE(r.lastWriteOk());
+    EXPECT_EQ(SaveRecord(dir, "info").getInt("stage"), std::optional<int>(1));
+  }
+}
+
+TEST(SaveRecord, BadKeysAreIgnoredAndLogged) {
+  const char* keys[] = {"", "Stage", "stage ", "sta-ge", "a=b", "a\nb", "room.1", "\xed\x95\x9c", "a/b"};
+  for (const char* key : keys) {
+    SCOPED_TRACE(testing::PrintToString(std::string(key)));
+    TempDir dir;
+    LogCapture log;
+    SaveRecord r(dir.path(), "info");
+    r.setInt(key, 5);
+    r.setBool(key, true);
+    EXPECT_FALSE(r.has(key));
+    EXPECT_TRUE(r.values().empty());
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(r.path())) << "nothing to write";
+    EXPECT_FALSE(SaveRecord::validKey(key));
+  }
+}
+
+// --- Damaged files ---------------------------------------------------------------------------
+
+struct CorruptCase {
+  std::string name;
+  std::function<void(const std::string& recordPath)> make;  // puts the damaged record in place
+  Values trusted;                                           // what reading it keeps
+  size_t logLines;                                          // the trace it leaves
+  bool needsPermissions = false;                            // relies on permission bits (not as root)
+};
+
+std::function<void(const std::string&)> file(std::string bytes) {
+  return [bytes](const std::string& p) { writeBytes(p, bytes); };
+}
+
+std::string binaryGarbage() {
+  std::mt19937 rng(1234);
+  std::string s(4096, '\0');
+  for (char& c : s) c = static_cast<char>(rng());
+  s[0] = '\x89';  // never a '#'
+  return s;
+}
+
+std::string tenMegabytes() {
+  std::string s = kHeader;
+  while (s.size() < 10 * 1024 * 1024) s += "stage=3\n";
+  return s;
+}
+
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveRecordCorrupt : public testing::TestWithParam<CorruptCase> {};
+
+TEST_P(SaveRecordCorrupt, ReadsAsTheTrustedLinesAndIsReplacedByTheNextWrite) {
+  const CorruptCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir / "info.rec";
+  c.make(path);
+  if (c.needsPermissions && !readBytes(path).empty())
+    GTEST_SKIP() << "running with rights that ignore file permissions";
+
+  LogCapture log;
+  SaveRecord r(dir.path(), "info");
+  EXPECT_EQ(describe(r.values()), describe(c.trusted));
+  EXPECT_EQ(log.lines.size(), c.logLines);
+
+  // Reading leaves the damaged file as it was; the first set writes a whole, valid record.
+  r.setInt("probe", 7);
+  EXPECT_TRUE(r.lastWriteOk());
+  Values after = c.trusted;
+  after["probe"] = 7;
+  log.lines.clear();
+  SaveRecord again(dir.path(), "info");
+  EXPECT_EQ(describe(again.values()), describe(after));
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_EQ(readBytes(path).rfind(kHeader, 0), 0u);
+  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveRecordCorrupt,
+    testing::Values(
+        CorruptCase{"empty", file(""), {}, 1},
+        CorruptCase{"only_newlines", file("\n\n\n"), {}, 1},
+        CorruptCase{"wrong_header", file("# some other file v1\nstage=3\n"), {}, 1},
+        CorruptCase{"newer_version", file("# thirty-rooms save record v2\nstage=3\n"), {}, 1},
+        CorruptCase{"missing_header", file("stage=3\nsound=true\n"), {}, 1},
+        CorruptCase{"header_cut_off", file("# thirty-rooms save rec"), {}, 1},
+        CorruptCase{"binary_garbage", file(binaryGarbage()), {}, 1},
+        CorruptCase{"header_then_binary", file(kHeader + std::string("\0\x01\xff\xfe\n\x80=\x7f\n", 9)), {}, 1},
+        CorruptCase{"nul_inside_a_line", file(kHeader + std::string("stage=3\0\nads=1\n", 15)), {{"ads", 1}}, 1},
+        CorruptCase{"truncated_last_line", file(kHeader + "stage=12\nsou"), {{"stage", 12}}, 1},
+        CorruptCase{"truncated_value", file(kHeader + "stage=12\nads="), {{"stage", 12}}, 1},
+        // The writer ends every line with a newline, so "stage=1" may be the start of "stage=12".
+        CorruptCase{"last_line_without_newline", file(kHeader + "ads=2\nstage=1"), {{"ads", 2}}, 1},
+        CorruptCase{"stage_abc", file(kHeader + "stage=abc\nads=2\n"), {{"ads", 2}}, 1},
+        CorruptCase{"several_bad_lines_one_log",
+                    file(kHeader + "stage=abc\nads=2\nSOUND=true\nx\n=4\neffect=yes\nsound=false\n"),
+                    {{"ads", 2}, {"sound", false}}, 1},
+        CorruptCase{"not_quite_numbers",
+                    file(kHeader + "a=+3\nb= 3\nc=3 \nd=-\ne=3=4\nf=0x10\ng=1e3\nh=-12\n"), {{"h", -12}}, 1},
+        CorruptCase{"int_overflow", file(kHeader + "stage=2147483648\nads=-2147483649\neffect=true\n"),
+                    {{"effect", true}}, 1},
+        CorruptCase{"not_quite_booleans", file(kHeader + "a=True\nb=FALSE\nc=1\nd=\n"), {{"c", 1}}, 1},
+        CorruptCase{"repeated_key_keeps_the_first", file(kHeader + "stage=4\nstage=9\n"), {{"stage", 4}}, 1},
+        CorruptCase{"ten_megabytes", file(tenMegabytes()), {}, 1},
+        CorruptCase{"unreadable",
+                    [](const std::string& p) {
+                      writeBytes(p, kHeader + "stage=5\n");
+                      ::chmod(p.c_str(), 0000);
+                    },
+                    {}, 1, true},
+        // Not damage: these read cleanly.
+        CorruptCase{"header_only", file(kHeader), {}, 0},
+        CorruptCase{"header_without_newline", file("# thirty-rooms save record v1"), {}, 0},
+        CorruptCase{"windows_line_ends", file("# thirty-rooms save record v1\r\nstage=3\r\nsound=false\r\n"),
+                    {{"stage", 3}, {"sound", false}}, 0},
+        CorruptCase{"blank_lines_and_comments", file(kHeader + "\n# note\nstage=3\n\n"), {{"stage", 3}}, 0}),
+    [](const testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
+
+TEST(SaveRecord, AStaleTemporaryFileIsIgnoredAndCleanedUp) {
+  // A run killed between writing the temporary file and renaming it leaves both behind.
+  TempDir dir;
+  writeBytes(dir / "info.rec", kHeader + "stage=6\n");
+  writeBytes(dir / "info.rec.tmp", kHeader + "stage=7\nso");
+  LogCapture log;
+  SaveRecord r(dir.path(), "info");
+  EXPECT_EQ(r.getInt("stage"), std::optional<int>(6));
+  EXPECT_TRUE(log.lines.empty());
+  r.setBool("sound", false);
+  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
+  EXPECT_EQ(readBytes(dir / "info.rec"), kHeader + "sound=false\nstage=6\n");
+}
+
+TEST(SaveRecord, NoTemporaryFileIsLeftAfterWrites) {
+  TempDir dir;
+  SaveRecord r(dir.path(), "info");
+  for (int i = 0; i < 20; ++i) {
+    r.setInt("ads", i % 9);
+    r.setBool("effect", i % 2 == 0);
+    ASSERT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"}) << "after write " << i;
+  }
+  EXPECT_EQ(SaveRecord(dir.path(), "info").getInt("ads"), std::optional<int>(19 % 9));
+}
+
+// --- Write failures --------------------------------------------------------------------------
+
+struct WriteFailCase {
+  std::string name;
+  std::string sub;  // the record's folder under the test folder
+  std::function<void(const TempDir&)> block;
+  std::function<void(const TempDir&)> unblock;
+  Values loaded;    // what reading the blocked folder gives
+  size_t loadLogs;  // and the trace that leaves
+  bool needsPermissions = false;
+};
+
+void PrintTo(const WriteFailCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveRecordWriteFails : public testing::TestWithParam<WriteFailCase> {};
+
+TEST_P(SaveRecordWriteFails, ReportsAndLogsAndKeepsTheValueForTheRun) {
+  const WriteFailCase& c = GetParam();
+  TempDir root;
+  const std::string dir = root / c.sub;
+  std::filesystem::create_directories(dir);
+  writeBytes(dir + "/info.rec", kHeader + "stage=4\n");
+  c.block(root);
+  if (c.needsPermissions && testutil::canCreateIn(dir))
+    GTEST_SKIP() << "running with rights that ignore folder permissions (root?)";
+
+  LogCapture log;
+  SaveRecord r(dir, "info");
+  EXPECT_EQ(describe(r.values()), describe(c.loaded));
+  EXPECT_EQ(log.lines.size(), c.loadLogs);
+  log.lines.clear();
+  r.setInt("stage", 5);
+  EXPECT_FALSE(r.lastWriteOk());
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(r.getInt("stage"), std::optional<int>(5)) << "the run goes on with the new value";
+  if (std::filesystem::is_directory(dir)) {
+    std::set<std::string> left = folderEntries(dir);
+    EXPECT_EQ(left.count("info.rec.tmp"), 0u);
+  }
+
+  // Once the folder can take the record again, the next write succeeds and carries everything.
+  c.unblock(root);
+  r.setBool("sound", false);
+  EXPECT_TRUE(r.lastWriteOk());
+  SaveRecord after(dir, "info");
+  EXPECT_EQ(describe(after.values()), describe(Values{{"stage", 5}, {"sound", false}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SaveRecordWriteFails,
+    testing::Values(
+        WriteFailCase{"read_only_folder", "save",
+                      [](const TempDir& t) { ::chmod((t / "save").c_str(), 0500); },
+                      [](const TempDir& t) { ::chmod((t / "save").c_str(), 0700); }, {{"stage", 4}}, 0, true},
+        WriteFailCase{"folder_is_a_file", "save/inner",
+                      [](const TempDir& t) {
+                        std::filesystem::remove_all(t / "save");
+                        writeBytes(t / "save", "not a folder");
+                      },
+                      [](const TempDir& t) { std::filesystem::remove(t / "save"); }, {}, 1},
+        WriteFailCase{"record_name_taken_by_a_folder", "save",
+                      [](const TempDir& t) {
+                        std::filesystem::remove(t / "save/info.rec");
+                        std::filesystem::create_directories(t / "save/info.rec/x");
+                      },
+                      [](const TempDir& t) { std::filesystem::remove_all(t / "save/info.rec"); }, {}, 1}),
+    [](const testing::TestParamInfo<WriteFailCase>& info) { return info.param.name; });
+
+// --- Where the record lives ------------------------------------------------------------------
+
+TEST(SaveRecord, DefaultDirFollowsTheEnvironment) {
+  const char* names[] = {"THIRTY_ROOMS_SAVE_DIR", "XDG_DATA_HOME", "HOME"};
+  std::map<std::string, std::optional<std::string>> saved;
+  for (const char* n : names)
+    saved[n] = std::getenv(n) ? std::optional<std::string>(std::getenv(n)) : std::nullopt;
+
+  struct Case {
+    const char *save, *xdg, *home;  // nullptr: unset
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/tmp/given", "/x", "/h", "/tmp/given"},
+      {"", "/x", "/h", "/x/thirty-rooms"},
+      {nullptr, "/x", "/h", "/x/thirty-rooms"},
+      {nullptr, "relative/data", "/h", "/h/.local/share/thirty-rooms"},
+      {nullptr, "", "/h", "/h/.local/share/thirty-rooms"},
+      {nullptr, nullptr, "/h", "/h/.local/share/thirty-rooms"},
+      {nullptr, nullptr, "", "./save"},
+      {nullptr, nullptr, nullptr, "./save"},
+  };
+  for (const Case& c : cases) {
+    const char* values[] = {c.save, c.xdg, c.home};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i])
+        ::setenv(names[i], values[i], 1);
+      else
+        ::unsetenv(names[i]);
+    }
+    EXPECT_EQ(SaveRecord::defaultDir(), c.expected)
+        << (c.save ? c.save : "-") << " " << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+  }
+  for (const auto& [n, v] : saved) {
+    if (v)
+      ::setenv(n.c_str(), v->c_str(), 1);
+    else
+      ::unsetenv(n.c_str());
+  }
+}

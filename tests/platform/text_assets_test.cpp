@@ -1,0 +1,156 @@
+// Text layout, UTF-8 lengths, atlases, the rounded-rectangle texture, the asset loader's
+// progress and the scroll container. Text runs on the fallback font engine (0.6 em a character),
+// so widths are known exactly.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "assets/assets.h"
+#include "core/engine.h"
+#include "core/fonts.h"
+#include "core/scroll.h"
+#include "core/stage.h"
+
+using namespace eng;
+
+TEST(Utf8, LengthsCountCodePointsNotBytes) {
+  struct Case {
+    const char* text;
+    size_t length;
+  };
+  const Case cases[] = {{"", 0}, {"abc", 3}, {"소문", 2}, {"a가b", 3}, {"처음으로 돌아가시겠습니까?", 14}};
+  for (const auto& c : cases) EXPECT_EQ(utf8Length(c.text), c.length) << c.text;
+  EXPECT_EQ(utf8Substr("가나다라", 1, 2), "나다");
+  EXPECT_EQ(utf8Substr("가나", 5), "");
+}
+
+TEST(TextField, AlignmentPlacesTheLineAndDefaultsToCentred) {
+  struct Case {
+    HAlign h;
+    VAlign v;
+    bool set;
+    float x, y;
+  };
+  // "abcd" at size 10: 24 px wide, 12 px high, in a 100 x 40 box.
+  const Case cases[] = {
+      {HAlign::Center, VAlign::Center, false, 38, 14},
+      {HAlign::Left, VAlign::Top, true, 0, 0},
+      {HAlign::Right, VAlign::Bottom, true, 76, 28},
+  };
+  for (const auto& c : cases) {
+    auto t = TextField::make(100, 40, "abcd", "", 10);
+    if (c.set) {
+      t->setHAlign(c.h);
+      t->setVAlign(c.v);
+    }
+    ASSERT_EQ(t->lines().size(), 1u);
+    EXPECT_FLOAT_EQ(t->lines()[0].x, c.x);
+    EXPECT_FLOAT_EQ(t->lines()[0].y, c.y);
+  }
+}
+
+TEST(TextField, WrapsAtSpacesBreaksLongWordsKeepsOneLineWithoutWrapAndAutoSizesToMeasure) {
+  auto wrap = TextField::make(60, 100, "aaaa bbbb cc", "", 10);  // 6 px a character: 10 per line
+  ASSERT_EQ(wrap->lines().size(), 2u);
+  EXPECT_EQ(wrap->lines()[0].text, "aaaa bbbb");
+  auto longWord = TextField::make(30, 100, "가나다라마바사", "", 10);
+  EXPECT_EQ(longWord->lines().size(), 2u);
+  auto single = TextField::make(30, 40, "aaaa bbbb cc", "", 10);
+  single->setWordWrap(false);
+  EXPECT_EQ(single->lines().size(), 1u);
+  auto measure = TextField::make(10, 40, "가나다", "", 10);
+  measure->setAutoSize(AutoSize::Horizontal);
+  EXPECT_NEAR(measure->textBounds().width, 18, 0.01);
+  EXPECT_GE(measure->width(), 18);
+}
+
+TEST(Atlas, FramesByNameInNameOrderAndMalformedFramesAreSkipped) {
+  auto px = std::make_shared<PixelBuffer>();
+  px->width = 100, px->height = 50;
+  px->rgba.assign(100 * 50 * 4, 0);
+  auto pic = Texture::fromPixels(px);
+  const std::string xml =
+      "<TextureAtlas imagePath='a.png'>"
+      "<SubTexture name='tornado02.png' x='10' y='0' width='10' height='10'/>"
+      "<SubTexture name='tornado01.png' x='0' y='0' width='10' height='10'/>"
+      "<SubTexture name='outside.png' x='95' y='0' width='10' height='10'/>"
+      "<SubTexture name='broken.png' x='0' y='0'/>"
+      "<SubTexture name='next_back.png' x='20' y='10' width='30' height='40'/>"
+      "</TextureAtlas>";
+  TextureAtlas atlas(pic, xml);
+  ASSERT_TRUE(atlas.valid());
+  auto frames = atlas.getTextures("tornado");
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_FLOAT_EQ(frames[0]->region().x, 0);
+  EXPECT_FLOAT_EQ(frames[1]->region().x, 10);
+  EXPECT_EQ(atlas.getTexture("outside.png"), nullptr);
+  EXPECT_EQ(atlas.getTexture("broken.png"), nullptr);
+  EXPECT_FLOAT_EQ(atlas.getTexture("next_back.png")->height(), 40);
+  TextureAtlas bad(pic, "<not xml");
+  EXPECT_FALSE(bad.valid());
+  EXPECT_EQ(bad.getTexture("x"), nullptr);
+}
+
+TEST(RoundedRect, CornersAreTransparentAndTheMiddleIsFilled) {
+  auto px = drawRoundedRect(700, 10, 4, 4, 0x5D5D5D, 0.5f);
+  ASSERT_EQ(px->width, 700);
+  ASSERT_EQ(px->height, 10);
+  auto alphaAt = [&](int x, int y) { return px->rgba[(static_cast<size_t>(y) * 700 + x) * 4 + 3]; };
+  EXPECT_EQ(alphaAt(350, 5), 128);  // opacity 0.5
+  EXPECT_LT(alphaAt(0, 0), 64);
+  EXPECT_EQ(px->rgba[(5 * 700 + 350) * 4], 0x5D);
+}
+
+TEST(AssetManager, ReportsProgressManyTimesOneExactlyOnceAndNamesAMissingFile) {
+  engine().reset();
+  setImageDecoder([](const std::string& path, std::string& err) -> std::shared_ptr<PixelBuffer> {
+    if (path.find("missing") != std::string::npos) {
+      err = "no such file";
+      return nullptr;
+    }
+    auto px = std::make_shared<PixelBuffer>();
+    px->width = px->height = 2;
+    px->rgba.assign(16, 255);
+    return px;
+  });
+  AssetManager m;
+  for (int i = 0; i < 20; ++i) m.enqueue("p" + std::to_string(i), "pic" + std::to_string(i) + ".png", AssetManager::Kind::Picture);
+  m.enqueue("gone", "missing.png", AssetManager::Kind::Picture);
+  m.enqueue("xml_gone", "/nonexistent/x.xml", AssetManager::Kind::Xml);
+  std::vector<double> reports;
+  m.loadQueue([&](double r) { reports.push_back(r); }, 4);
+  EXPECT_TRUE(reports.empty());  // nothing inside the call
+  for (int i = 0; i < 20; ++i) engine().advance(16);
+  ASSERT_GT(reports.size(), 3u);
+  EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
+  EXPECT_EQ(reports.back(), 1.0);
+  EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+  EXPECT_TRUE(m.hasTexture("p19"));
+  EXPECT_EQ(m.getTexture("gone"), nullptr);
+  ASSERT_EQ(m.errors().size(), 2u);
+  EXPECT_NE(m.errors()[0].find("missing.png"), std::string::npos);
+  setImageDecoder(nullptr);
+  engine().reset();
+}
+
+TEST(ScrollContainer, LaysOutWithPaddingAndDragScrollsWithinBounds) {
+  Stage stage(800, 480);
+  auto sc = std::make_shared<ScrollContainer>(300, 200);
+  sc->paddingTop = 10, sc->paddingBottom = 20, sc->gap = 5;
+  for (int i = 0; i < 5; ++i) sc->addChild(Quad::make(100, 100));
+  sc->layout();
+  EXPECT_FLOAT_EQ(sc->childAt(1)->y, 115);
+  EXPECT_FLOAT_EQ(sc->contentHeight(), 10 + 5 * 100 + 4 * 5 + 20);
+  stage.addChild(sc);
+  stage.touchDown(50, 150);
+  stage.touchMove(50, 50);  // drag up 100
+  stage.touchUp(50, 50);
+  EXPECT_FLOAT_EQ(sc->scrollY(), 100);
+  stage.touchDown(50, 190);
+  stage.touchMove(50, -2000);
+  stage.touchUp(50, 0);
+  EXPECT_FLOAT_EQ(sc->scrollY(), sc->maxScrollY());
+  // What scrolled into view takes the touch.
+  EXPECT_EQ(stage.hitTest({50, 100}), sc->childAt(4).get());
+}
