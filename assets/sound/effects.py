@@ -25,12 +25,17 @@ def timeline(kit, length, layers, effects=(), tag='fxmix'):
 def finish(kit, wav, length, fade_in=0.002, fade_out=0.05, reverb=None):
     """Optional room, then fades and an exact length."""
     n = sec(length)
-    fx = []
+    # exactly `length` seconds, so the reverb has room to ring and the fade
+    # lands at the very end
+    wav = kit.fx(wav, ['pad', '0', s(n), 'trim', '0', s(n)], tag='len')
     if reverb:
         wet = kit.fx(wav, ['reverb', '-w'] + [str(x) for x in reverb], tag='wet')
         wav = kit.mix([(wav, 0.6), (wet, 0.4)], tag='room')
-    fx += ['trim', '0', s(n), 'fade', 'h', s(sec(fade_in)), s(n), s(sec(fade_out))]
-    return kit.fx(wav, fx, tag='fin')
+    out = kit.fx(wav, ['trim', '0', s(n), 'fade', 'h', s(sec(fade_in)), s(n), s(sec(fade_out))],
+                 tag='fin')
+    if kit.samples(out) != n:
+        raise ValueError('effect has %d samples, expected %d' % (kit.samples(out), n))
+    return out
 
 
 def _tail(n):

@@ -2,9 +2,11 @@
 
 Each tune is written on a grid of bars and beats whose lengths are whole
 numbers of samples, so the loop is exactly a whole number of bars.  The last
-beat of every tune leaves space (no new notes, pads already released), the
-ringing tail is folded back onto the head, and the file starts a few tens of
-milliseconds before the first downbeat: the seam sits in a quiet spot.
+beat of every tune leaves space (no new melody or bass notes, pads already
+released), the ringing tail is folded back onto the head, and the file starts
+a few tens of milliseconds before the first downbeat: the seam sits in a quiet
+spot, and a player that loops with a few milliseconds of silence or none at
+all sounds the same.
 """
 
 import math
@@ -40,7 +42,7 @@ class Song:
         self.fade_ms = fade_ms
         # where the loop's closing fade begins: nothing should be struck after it
         self.quiet_at = self.loop_len - self.lead - sec(fade_ms / 1000.0)
-        self.tracks = []  # (file, gain, pan, reverb send)
+        self.tracks = []  # (stereo file, gain, reverb send)
 
     def at(self, bar, beat=0.0):
         """Sample position of a beat (bars and beats counted from 0)."""
@@ -134,7 +136,7 @@ TITLE_MELODY = ' '.join([
     'F5/3 E5/1 D5/2', 'D5/1 C5/1 Bb4/2 D5/2', 'G5/2 Bb4/1 C5/1 E5/2', 'F5/4 r/2',
 ])
 
-# a second music-box line a sixth below, for the answering half
+# a lower music-box line that answers in the second half
 TITLE_COUNTER = ' '.join([
     'r/6', 'r/6', 'r/6', 'r/6', 'r/6', 'r/6', 'r/6', 'r/6',
     'D4/6', 'A3/6', 'Bb3/6', 'G3/3 Bb3/3', 'A3/6', 'F3/6', 'E3/3 G3/3', 'A3/4 r/2',
@@ -210,7 +212,7 @@ def stage(kit):
     song.track(bass, ins.synbass, lambda f, n: (float(f), 0.9, 24.0),
                gain=0.75, pan=0.0, send=0.05)
 
-    # clock: tick on every beat, tock on the off-beats of bars 5-12
+    # clock: tick on beats 1 and 3, a lower tock on beats 2 and 4
     ticks = []
     for b in range(nbars):
         for k in range(4):
@@ -263,7 +265,8 @@ DIE_MELODY = ' '.join([
 
 
 def die(kit):
-    """Slow, dark loop for the ending: lament bass, bell, distant music box."""
+    """Slow, dark loop for the ending: falling lament bass under string pads,
+    a slow celesta tune, a tolling bell and a heartbeat."""
     song = Song(kit, bpm=60, beats_per_bar=4, bars=8, tail_sec=5.0)
     nbars = len(DIE_BARS)
 
@@ -295,7 +298,7 @@ def die(kit):
     for b in range(nbars - 1):
         beats.append((song.at(b, 2), sec(0.25), 'lub'))
         beats.append((song.at(b, 2.25), sec(0.35), 'dub'))
-    song.track(beats, ins.thump, lambda t, n: (50.0 if t == 'lub' else 44.0,
+    song.track(beats, ins.thump, lambda t, n: (62.0 if t == 'lub' else 55.0,
                                                 0.9 if t == 'lub' else 0.65, 18.0),
                gain=0.6, pan=0.0, send=0.1)
     return song.render(reverb=(70, 60, 90, 80, 15, -1))

@@ -30,14 +30,6 @@ def note_freq(name):
     return 440.0 * 2.0 ** (semis / 12.0)
 
 
-def transpose(name, semis):
-    """Note name `semis` semitones away (sharps used for black keys)."""
-    f = note_freq(name) * 2.0 ** (semis / 12.0)
-    n = int(round(12 * math.log2(f / 440.0))) + 57  # 57 = A4 counted from C0
-    names = ['C', 'C#', 'D', 'D#', 'E', 'F', 'F#', 'G', 'G#', 'A', 'A#', 'B']
-    return '%s%d' % (names[n % 12], n // 12)
-
-
 def s(n):
     """sox time specification for a whole number of samples."""
     return '%ds' % int(n)
@@ -135,9 +127,9 @@ class Kit:
         self.run(paths + FLOAT + [out] + list(effects))
         return out
 
-    def place(self, path, start, total, channels=1):
-        """`path` delayed to sample `start` inside `total` samples."""
-        return self.fx(path, ['pad', s(start), '0', 'trim', '0', s(total)], tag='place')
+    def place(self, path, start, total):
+        """`path` delayed to sample `start` inside exactly `total` samples."""
+        return self.fx(path, ['pad', s(start), s(total), 'trim', '0', s(total)], tag='place')
 
     def samples(self, path):
         p = subprocess.run([self.sox, '--i', '-s', path], stdout=subprocess.PIPE,
@@ -149,7 +141,7 @@ class Kit:
     def voice(self, events, total, render):
         """A monophonic line: `events` are (start, length, params) in samples.
 
-        Each note is rendered by `render(length, params)` at exactly `length`
+        Each note is rendered by `render(kit, length, params)` at exactly `length`
         samples (cut short, with a short fade, where the next note begins) and
         the line is built by concatenating notes and rests.
         """

@@ -1,9 +1,53 @@
 #pragma once
-// Placeholder until this screen is built.
+// The opening story before room 1: an eye-opening blink, then fourteen portions of one or two
+// lines in the typewriter box, each moved on by a tap anywhere; the host's picture shows while
+// the host speaks. One more tap after the last line, or the skip button at any time, hands over
+// to room 1 through the intro's interstitial pacing.
+#include <memory>
+
+#include "Global.h"
+#include "core/engine.h"
+#include "core/events.h"
 
 class Intro {
  public:
-  void create_intro() {}
-  void init_intro() {}
-  void remove_intro() {}
+  // The wait before room 1 when an interstitial is ready to show.
+  static constexpr double HANDOVER_MS = 700;
+
+  Intro();
+  ~Intro();
+  Intro(const Intro&) = delete;
+  Intro& operator=(const Intro&) = delete;
+
+  // Makes the blink picture and the skip button (shared with the ending); called once.
+  void create_intro();
+  // Starts the intro from the blink.
+  void init_intro();
+  // Tears the intro down and cancels a pending hand-over; does nothing to what is not shown.
+  void remove_intro();
+  // The tap anywhere (on the display stage): acts on touch begin while the intro is the screen.
+  void touch_Event(eng::TouchEvent& e);
+  // The skip button's trigger (on the root).
+  void skip_Event(eng::Event& e);
+  // The hand-over to room 1, once per intro.
+  void Go_stage1();
+
+  // True from init_intro until remove_intro.
+  bool shown() const { return shown_; }
+  // True while the hand-over to room 1 waits (700 ms, or longer while a popup is open).
+  bool handoverPending() const { return u_go != 0 && eng::engine().timerPending(u_go); }
+
+  int stageNum = 0;
+  eng::TimerId u_set1 = 0, u_set2 = 0, u_set3 = 0, u_set4 = 0, u_set5 = 0;
+  eng::TweenHandle tween1, tween2, tween3, tween4;
+  // The pending hand-over to room 1.
+  eng::TimerId u_go = 0;
+
+ private:
+  void stopBlink();
+  void playStep();
+  void enterRoom1();
+  bool shown_ = false;
+  bool handingOver_ = false;  // Go_stage1 ran for this intro
+  std::weak_ptr<eng::DisplayObject> stage_, game_;
 };

@@ -6,7 +6,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "Game.h"
 #include "Global.h"
+#include "Global_STATUS.h"
 #include "core/events.h"
 
 namespace room {

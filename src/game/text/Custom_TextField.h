@@ -14,7 +14,8 @@ class Custom_TextField : public eng::TextField {
                                                 float size = 12, uint32_t rgb = 0x000000, bool bold = false) {
     return std::make_shared<Custom_TextField>(w, h, std::move(text), std::move(font), size, rgb, bold);
   }
-  // The field keeps its height; only its width changes.
-  void setWidth(float w) { setBoxSize(w, boxHeight()); }
+  // The width of the field's box (the part of the line it shows); the height stays.
+  void setFieldWidth(float w) { setBoxSize(w, boxHeight()); }
+  float fieldWidth() const { return boxWidth(); }
 };
 using Custom_TextFieldPtr = std::shared_ptr<Custom_TextField>;

@@ -1,0 +1,212 @@
+#include "Intro_end.h"
+
+#include "Game.h"
+#include "Global_STATUS.h"
+#include "Title.h"
+#include "core/state.h"
+#include "media/sound.h"
+#include "text/TextContent.h"
+
+Intro_end::Intro_end() {
+  if (auto* app = eng::Application::current()) {
+    app->stage().on<&Intro_end::touch_Event>(eng::EventType::Touch, this);
+    stage_ = app->stagePtr();
+  }
+  if (Global::_game) {
+    Global::_game->on<&Intro_end::skip_Event>(eng::EventType::Triggered, this);
+    game_ = Global::_game;
+  }
+}
+
+Intro_end::~Intro_end() {
+  if (auto s = stage_.lock()) s->off<&Intro_end::touch_Event>(eng::EventType::Touch, this);
+  if (auto g = game_.lock()) g->off<&Intro_end::skip_Event>(eng::EventType::Triggered, this);
+  stopTimers();
+}
+
+void Intro_end::Create_intro() {
+  // The pieces being replaced are off the screen; should they not be, they leave with their place.
+  auto& root = Global::root();
+  if (_quad) root.removeChild(_quad);
+  if (text_end1) root.removeChild(text_end1);
+  if (text_end2) root.removeChild(text_end2);
+
+  _quad = eng::Quad::make(800, 480, 0x909090);
+  _quad->alpha = 0.7f;
+
+  text_end1 = eng::TextField::make(300, 50, "THE END", Global::headerFont, 45, 0xFFFFFF, false);
+  text_end1->x = (800 - 300) / 2.0f;
+  text_end1->y = 200;
+
+  text_end2 = eng::TextField::make(500, 50, "AND IT WILL CONTINUE", Global::headerFont, 25, 0xFFFFFF, false);
+  text_end2->x = text_end1->x + 30;
+  text_end2->y = text_end1->y + 80;
+}
+
+void Intro_end::stopTimers() {
+  for (eng::TimerId* t : {&u_set1, &u_set2, &u_set3, &u_set4, &u_set5}) {
+    eng::clearTimeout(*t);
+    *t = 0;
+  }
+  for (eng::TweenHandle* t : {&tween1, &tween2, &tween3, &tween4}) {
+    eng::engine().kill(*t);
+    t->reset();
+  }
+}
+
+void Intro_end::init_intro() {
+  using G = Global;
+  stopTimers();
+  shown_ = true;
+
+  Global_STATUS::STATUS = Global_STATUS::STATUS_END;
+  G::sounds().stopAll();  // the music id stays as it was
+  stageNum = 1;
+
+  G::img_back->setTexture(G::tex("img_back10"));
+  auto& root = G::root();
+
+  G::char_devil->x = 0, G::char_devil->y = 80;
+  root.addChild(G::char_devil);
+  G::char_devil->visible = false;
+
+  for (const eng::DisplayObjectPtr& o : {eng::DisplayObjectPtr(_quad), eng::DisplayObjectPtr(text_end1),
+                                         eng::DisplayObjectPtr(text_end2)}) {
+    o->visible = false;
+    root.addChild(o);
+  }
+
+  G::_textContent->init_text();
+  G::_textContent->set_textColor("yellow");
+
+  G::_eye->setTexture(G::tex("img_back11"));
+  G::_eye2->alpha = 1;
+  G::_eye->alpha = 1;
+  root.addChild(G::_eye2);
+  root.addChild(G::_eye);
+
+  u_set1 = eng::setTimeout([this] { tween1 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 0.0f}); }, 1000);
+  u_set2 = eng::setTimeout([this] { tween2 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 1.0f}); }, 1500);
+  u_set3 = eng::setTimeout([this] { tween3 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 0.0f}); }, 2500);
+  u_set4 = eng::setTimeout(
+      [this] {
+        Global::root().removeChild(Global::_eye);
+        tween4 = eng::engine().tween(Global::_eye2, 0.5, {.alpha = 0.0f});
+      },
+      3000);
+  u_set5 = eng::setTimeout(
+      [this] {
+        auto& box = *Global::_textContent;
+        box.set_text(1, Global::text("stage1_029"));
+        box.set_text(2, Global::text("stage1_030"));
+        box.set_textAnimation(2);
+        stageNum = 2;
+      },
+      3500);
+
+  root.addChild(G::btn_skip);
+}
+
+void Intro_end::remove_intro() {
+  stopTimers();
+  if (!shown_) return;
+  shown_ = false;
+
+  using G = Global;
+  auto& root = G::root();
+  G::_eye2->alpha = 1;
+  G::_eye->alpha = 1;
+  root.removeChild(G::_eye2);
+  root.removeChild(G::_eye);
+  root.removeChild(G::btn_skip);
+  G::char_devil->visible = false;
+  root.removeChild(G::char_devil);
+  for (const eng::DisplayObjectPtr& o : {eng::DisplayObjectPtr(_quad), eng::DisplayObjectPtr(text_end1),
+                                         eng::DisplayObjectPtr(text_end2)}) {
+    o->visible = false;
+    root.removeChild(o);
+  }
+  G::_textContent->remove_text();
+}
+
+void Intro_end::touch_Event(eng::TouchEvent& e) {
+  if (e.phase != eng::TouchPhase::Began) return;
+  if (Global_STATUS::STATUS != Global_STATUS::STATUS_END || !shown_) return;
+  // During the blink a tap does nothing (the touch that started the ending lands here too).
+  if (stageNum < 2) return;
+
+  auto& box = *Global::_textContent;
+  if (Global::stageFlag && Global::text_ing) {
+    Global::text_ing = false;
+    box.set_textAnimation(Global::text_line);
+    return;
+  }
+  if (!Global::nextStageOn) return;
+  playStep();
+}
+
+void Intro_end::playStep() {
+  using G = Global;
+  auto& box = *G::_textContent;
+  switch (stageNum) {
+    case 2:
+      box.clear_text();
+      box.set_text(1, G::text("stage1_031"));
+      box.set_text(2, G::text("stage1_032"));
+      box.set_textAnimation(2);
+      break;
+    case 3:
+      G::playEffect("sound_door2");
+      box.clear_text();
+      box.set_textColor("white");
+      box.set_text(1, G::text("stage1_033"));
+      box.set_textAnimation(1);
+      break;
+    case 4:
+      if (Global_STATUS::SOUND_STATUS != Global_STATUS::SOUND_DIE) {
+        Global_STATUS::SOUND_STATUS = Global_STATUS::SOUND_DIE;
+        G::sounds().stopAll();
+        if (G::so->sound()) G::sounds().play("bgm_die");
+      }
+      box.clear_text();
+      G::img_back->setTexture(G::tex("img_back12"));
+      G::char_devil->visible = true;
+      box.set_text(1, G::text("stage1_034"));
+      box.set_text(2, G::text("stage1_035"));
+      box.set_textAnimation(2);
+      break;
+    case 5:
+      box.clear_text();
+      box.set_text(1, G::text("stage1_036"));
+      box.set_text(2, G::text("stage1_037"));
+      box.set_textAnimation(2);
+      break;
+    case 6:
+      G::playEffect("sound_ha");
+      box.clear_text();
+      box.set_text(1, G::text("stage1_038"));
+      box.set_textAnimation(1);
+      break;
+    case 7:
+      box.remove_text();
+      _quad->visible = true;
+      text_end1->visible = true;
+      text_end2->visible = true;
+      break;
+    default:  // 8: the last tap
+      toTitle();
+      return;
+  }
+  ++stageNum;
+}
+
+void Intro_end::skip_Event(eng::Event& e) {
+  if (e.target != Global::btn_skip.get()) return;
+  if (Global_STATUS::STATUS != Global_STATUS::STATUS_END || !shown_) return;
+  toTitle();
+}
+
+void Intro_end::toTitle() {
+  remove_intro();
+  Global::_title->init_title();
+}

@@ -1,0 +1,105 @@
+#include "headless/headless.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "assets/assets.h"
+#include "core/log.h"
+#include "sdl/image_decoder.h"
+#include "sdl/renderer.h"
+#include "sdl/ttf_fonts.h"
+
+namespace eng {
+
+struct Headless::Impl {
+  SDL_Surface* surface = nullptr;
+  std::unique_ptr<sdl::SdlRenderer> renderer;
+
+  ~Impl() {
+    renderer.reset();  // before the surface it draws into
+    if (surface) SDL_FreeSurface(surface);
+  }
+
+  // A software renderer over an RGBA surface of w x h; made again when the size changes.
+  bool target(int w, int h) {
+    if (surface && surface->w == w && surface->h == h && renderer) return true;
+    renderer.reset();
+    if (surface) SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+      log(std::string("headless: no surface: ") + SDL_GetError());
+      return false;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+      log(std::string("headless: no software renderer: ") + SDL_GetError());
+      return false;
+    }
+    renderer = std::make_unique<sdl::SdlRenderer>(r);
+    return true;
+  }
+};
+
+Headless::Headless(const std::string& contentDir) : impl_(std::make_unique<Impl>()) {
+  setContentRoot(contentDir);
+  fontEngine = sdl::installFontEngine();
+  sdl::installImageDecoder();
+  sounds = std::make_shared<RecordingSoundSink>();
+  fakes = installFakes();
+}
+
+Headless::~Headless() = default;
+
+PixelBuffer Headless::renderPixels(Stage& stage) {
+  PixelBuffer out;
+  int w = std::max(1, static_cast<int>(std::lround(stage.stageWidth)));
+  int h = std::max(1, static_cast<int>(std::lround(stage.stageHeight)));
+  if (!impl_->target(w, h)) return out;
+  SDL_Renderer* r = impl_->renderer->sdl();
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  sdl::Letterbox box{0, 0, w, h, 1.0f};
+  impl_->renderer->beginFrame(box, stage.stageWidth, stage.stageHeight);
+  stage.renderAll(*impl_->renderer);
+  impl_->renderer->endFrame();
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  SDL_RenderSetViewport(r, nullptr);
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+    log(std::string("headless: cannot read the pixels: ") + SDL_GetError());
+    return PixelBuffer{};
+  }
+  return out;
+}
+
+bool Headless::savePng(const PixelBuffer& px, const std::string& path) {
+  if (px.width <= 0 || px.height <= 0) return false;
+  std::error_code ec;
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
+                                                      px.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    log(std::string("headless: no surface for ") + path + ": " + SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) log("headless: cannot write " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+bool Headless::renderToPng(Stage& stage, const std::string& path) {
+  PixelBuffer px = renderPixels(stage);
+  if (px.width == 0) return false;
+  return savePng(px, path);
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+// The stage without a window, for tests, tools and benchmarks: the real font engine and image
+// decoder, a sound sink that records what it was asked, the scriptable service fakes, and a
+// software renderer (the same drawing code as the desktop) that turns the stage into pixels.
+#include <memory>
+#include <string>
+
+#include "core/stage.h"
+#include "core/texture.h"
+#include "media/sound.h"
+#include "services/services.h"
+
+namespace eng {
+
+namespace sdl {
+class SdlRenderer;
+class SdlFontEngine;
+}  // namespace sdl
+
+class Headless {
+ public:
+  // Sets the content root, installs the SDL_ttf font engine (the content font), the image
+  // decoder and the fakes. The recording sink is not attached to any application: hand it to
+  // app.sounds().setSink() once the application exists.
+  explicit Headless(const std::string& contentDir);
+  ~Headless();
+  Headless(const Headless&) = delete;
+  Headless& operator=(const Headless&) = delete;
+
+  std::shared_ptr<RecordingSoundSink> sounds;
+  Fakes fakes;
+  std::shared_ptr<sdl::SdlFontEngine> fontEngine;
+
+  // The stage drawn at 1:1 into stageWidth x stageHeight straight-alpha RGBA pixels.
+  PixelBuffer renderPixels(Stage& stage);
+  // The same, written as a PNG (its folder is made when missing); false (and a log line) on failure.
+  bool renderToPng(Stage& stage, const std::string& path);
+  // Writes any pixel buffer as a PNG.
+  static bool savePng(const PixelBuffer& px, const std::string& path);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,178 @@
+#include "sdl/desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "assets/assets.h"
+#include "core/engine.h"
+#include "core/log.h"
+#include "media/sound.h"
+#include "sdl/desktop_services.h"
+#include "sdl/image_decoder.h"
+#include "sdl/input.h"
+#include "sdl/mixer_sink.h"
+#include "sdl/renderer.h"
+#include "sdl/ttf_fonts.h"
+
+namespace eng::sdl {
+
+namespace {
+constexpr double MAX_STEP_MS = 100;  // a stall (a drag of the window, a debugger) is not replayed
+constexpr double FRAME_MS = 1000.0 / 60.0;
+constexpr int WINDOW_FRAME_ALLOWANCE = 64;  // title bar and panels a usable area may not count
+
+float fittingScale(float wanted, float stageW, float stageH) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return std::max(wanted, 0.5f);
+  float fit = std::min(static_cast<float>(usable.w) / stageW,
+                       static_cast<float>(usable.h - WINDOW_FRAME_ALLOWANCE) / stageH);
+  if (wanted <= fit) return wanted;
+  // Too big for this screen: the plain stage size when it fits, else whatever does.
+  return fit >= 1.0f ? 1.0f : std::max(0.5f, fit);
+}
+
+WindowGeometry geometry(SDL_Window* window, SDL_Renderer* renderer, float stageW, float stageH) {
+  WindowGeometry g;
+  SDL_GetWindowSize(window, &g.winW, &g.winH);
+  if (SDL_GetRendererOutputSize(renderer, &g.outW, &g.outH) != 0) g.outW = g.winW, g.outH = g.winH;
+  g.box = fitLetterbox(g.outW, g.outH, stageW, stageH);
+  return g;
+}
+}  // namespace
+
+int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const DesktopOptions& opt) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log(std::string("desktop: SDL did not start: ") + SDL_GetError());
+    return 1;
+  }
+
+  if (!opt.contentDir.empty()) setContentRoot(opt.contentDir);
+  if (!opt.saveDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(opt.saveDir, ec);
+  }
+
+  const float stageW = 800, stageH = 480;
+  float scale = fittingScale(opt.windowScale > 0 ? opt.windowScale : 1.5f, stageW, stageH);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (opt.startFullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        static_cast<int>(stageW * scale), static_cast<int>(stageH * scale), flags);
+  if (!window) {
+    log(std::string("desktop: no window: ") + SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, static_cast<int>(stageW / 2), static_cast<int>(stageH / 2));
+
+  SDL_Renderer* sdlRenderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!sdlRenderer) {
+    log(std::string("desktop: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdlRenderer) {
+    log(std::string("desktop: no renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdlRenderer, &info);
+  const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  auto renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+
+  // What the application's constructor already uses.
+  installFontEngine();
+  installImageDecoder();
+  auto mixer = std::make_shared<MixerSoundSink>();
+  DesktopServices services = installDesktopServices(window);
+  services.device->allowFullScreen = !opt.windowed;
+
+  std::unique_ptr<Application> app = makeApp();
+  if (!app) {
+    log("desktop: no application to run");
+  }
+  int exitCode = 0;
+  if (app) {
+    app->sounds().setSink(mixer);
+    Stage& stage = app->stage();
+    InputRouter input;
+    std::weak_ptr<AdOverlay> overlay = services.overlay;
+    input.backBlocked = [overlay] {
+      auto o = overlay.lock();
+      return o && o->videoPlaying();
+    };
+    app->start();
+
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running) {
+      Uint64 frameStart = SDL_GetPerformanceCounter();
+      WindowGeometry g = geometry(window, sdlRenderer, stage.stageWidth, stage.stageHeight);
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) {
+        services.overlay->raise(stage);  // input meets the ads first, as it sees them
+        switch (input.handle(ev, stage, g)) {
+          case InputRouter::Action::Quit:
+            running = false;
+            break;
+          case InputRouter::Action::ToggleFullScreen:
+            services.device->toggleFullScreen();
+            break;
+          case InputRouter::Action::None:
+            break;
+        }
+        if (ev.type == SDL_WINDOWEVENT) g = geometry(window, sdlRenderer, stage.stageWidth, stage.stageHeight);
+      }
+      if (!running || services.device->exitRequested()) break;
+
+      Uint64 now = SDL_GetPerformanceCounter();
+      double elapsed = static_cast<double>(now - last) * 1000.0 / freq;
+      last = now;
+      engine().advance(std::clamp(elapsed, 0.0, MAX_STEP_MS));
+      services.device->reap();
+      if (services.device->exitRequested()) break;
+
+      services.overlay->raise(stage);
+      g = geometry(window, sdlRenderer, stage.stageWidth, stage.stageHeight);
+      SDL_RenderSetViewport(sdlRenderer, nullptr);
+      SDL_RenderSetClipRect(sdlRenderer, nullptr);
+      SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
+      SDL_RenderClear(sdlRenderer);  // the letterbox bars
+      renderer->beginFrame(g.box, stage.stageWidth, stage.stageHeight);
+      stage.renderAll(*renderer);
+      renderer->endFrame();
+      SDL_RenderPresent(sdlRenderer);
+
+      if (!vsynced) {
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / freq;
+        if (spent < FRAME_MS) SDL_Delay(static_cast<Uint32>(FRAME_MS - spent));
+      }
+    }
+    if (services.device->exitRequested()) exitCode = services.device->exitCode();
+    // The application goes first, so whatever it writes on the way out reaches the disk while
+    // every service it may call still stands.
+    app.reset();
+  }
+
+  mixer->stopAll();
+  engine().reset();
+  Services::get() = Services{};
+  services = DesktopServices{};
+  mixer.reset();
+  setFontEngine(nullptr);
+  setImageDecoder({});
+  renderer.reset();  // destroys the SDL renderer and every texture it made
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace eng::sdl

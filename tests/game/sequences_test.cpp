@@ -1,0 +1,239 @@
+// The success and failure sequences, driven on the real game from the title.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../platform/services/temp_dir.h"
+#include "Common.h"
+#include "Global.h"
+#include "core/engine.h"
+#include "harness.h"
+
+namespace {
+
+class SequencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* content = std::getenv("THIRTY_ROOMS_CONTENT");
+    ASSERT_TRUE(content && *content) << "THIRTY_ROOMS_CONTENT is not set";
+    g = std::make_unique<HeadlessGame>(content, dir.path());
+    ASSERT_TRUE(g->bootToTitle());
+    ASSERT_TRUE(Global::_common);
+    calls().clear();
+    g->sounds().clear();
+  }
+  void TearDown() override { g.reset(); }
+
+  std::vector<std::string>& calls() { return g->fakes().second->calls; }
+  static bool shown(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
+  static int depth(const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); }
+  // Screenshots for a person to look at, only when asked for.
+  void maybeShot(const std::string& name) {
+    if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) g->shot(std::string(d) + "/" + name + ".png");
+  }
+
+  testutil::TempDir dir;
+  std::unique_ptr<HeadlessGame> g;
+};
+
+TEST_F(SequencesTest, SuccessSequenceRunsItsStepsAndShowsTheButtonAt2500ms) {
+  auto& c = *Global::_common;
+  c.Open();
+  EXPECT_EQ(calls(), std::vector<std::string>{"banner:show"});
+  EXPECT_TRUE(g->fakes().second->banner);
+  EXPECT_EQ(Global::btn_result->i_position, 1);
+  // Added in order, above everything that was there; all transparent, the button hidden.
+  for (auto& o : {Global::next_back, Global::next_door, Global::next_arrow}) {
+    ASSERT_TRUE(shown(o));
+    EXPECT_FLOAT_EQ(o->alpha, 0);
+  }
+  ASSERT_TRUE(shown(Global::btn_result));
+  EXPECT_LT(depth(Global::next_back), depth(Global::next_door));
+  EXPECT_LT(depth(Global::next_door), depth(Global::next_arrow));
+  EXPECT_LT(depth(Global::next_arrow), depth(Global::btn_result));
+  EXPECT_EQ(depth(Global::btn_result), static_cast<int>(Global::root().numChildren()) - 1);
+  EXPECT_FALSE(Global::btn_result->visible);
+  EXPECT_FLOAT_EQ(Global::next_door->x, 15);
+  EXPECT_FLOAT_EQ(Global::next_door->y, 38);
+
+  g->wait(650);  // the two fades are nearly done; the door has not moved
+  EXPECT_GT(Global::next_back->alpha, 0.9f);
+  EXPECT_GT(Global::next_door->alpha, 0.9f);
+  EXPECT_FLOAT_EQ(Global::next_door->y, 38);
+  EXPECT_FALSE(g->sounds().played("sound_door"));
+
+  g->wait(100);  // 0.75 s: the door sounds and begins to rise
+  EXPECT_TRUE(g->sounds().played("sound_door"));
+  EXPECT_FLOAT_EQ(Global::next_door->alpha, 1);
+  EXPECT_LT(Global::next_door->y, 38);
+  EXPECT_FLOAT_EQ(Global::next_arrow->alpha, 0);
+
+  g->wait(1300);  // 2.05 s: the door is up, the arrow fades in
+  EXPECT_FLOAT_EQ(Global::next_door->y, -250);
+  EXPECT_GT(Global::next_arrow->alpha, 0);
+  EXPECT_LT(Global::next_arrow->alpha, 1);
+
+  g->wait(400);  // 2.45 s
+  EXPECT_FALSE(Global::btn_result->visible);
+  g->wait(100);  // 2.55 s
+  EXPECT_TRUE(Global::btn_result->visible);
+  EXPECT_FLOAT_EQ(Global::next_arrow->alpha, 1);
+  EXPECT_EQ(Global::btn_result->i_position, 1);
+  EXPECT_TRUE(g->fakes().second->banner);
+  maybeShot("success_end");
+
+  c.remove_Open();
+  EXPECT_EQ(calls().back(), "banner:hide");
+  for (auto& o : {Global::next_back, Global::next_door, Global::next_arrow}) EXPECT_FALSE(shown(o));
+  EXPECT_FALSE(shown(Global::btn_result));
+  EXPECT_EQ(Global::btn_result->i_position, 0);
+}
+
+TEST_F(SequencesTest, RemovingTheSuccessSequenceMidwayStopsItsChain) {
+  auto& c = *Global::_common;
+  c.Open();
+  g->wait(1000);  // during the door's slide
+  c.remove_Open();
+  EXPECT_EQ(calls(), (std::vector<std::string>{"banner:show", "banner:hide"}));
+  EXPECT_EQ(Global::btn_result->i_position, 0);
+  const float doorY = Global::next_door->y;
+  g->wait(3000);
+  EXPECT_FLOAT_EQ(Global::next_door->y, doorY);  // the slide was killed
+  EXPECT_FLOAT_EQ(Global::next_arrow->alpha, 0);  // the arrow never fades in
+  EXPECT_FALSE(Global::btn_result->visible);
+  for (auto& o : {Global::next_back, Global::next_door, Global::next_arrow}) EXPECT_FALSE(shown(o));
+  EXPECT_FALSE(shown(Global::btn_result));
+  EXPECT_EQ(eng::engine().runningTweens(), 0u);
+
+  // Run again: everything starts from the beginning.
+  c.Open();
+  EXPECT_FLOAT_EQ(Global::next_door->y, 38);
+  EXPECT_FLOAT_EQ(Global::next_arrow->alpha, 0);
+  g->wait(2600);
+  EXPECT_TRUE(Global::btn_result->visible);
+  EXPECT_FLOAT_EQ(Global::next_door->y, -250);
+}
+
+TEST_F(SequencesTest, FailureSequenceRunsItsStepsAndShowsTheReplayButtonAt2200ms) {
+  auto& c = *Global::_common;
+  ASSERT_TRUE(c.tornado);
+  EXPECT_GT(c.tornado->numFrames(), 1u);
+  EXPECT_FLOAT_EQ(c.tornado->fps(), 7);
+
+  c.Die();
+  EXPECT_EQ(calls(), std::vector<std::string>{"banner:show"});
+  EXPECT_TRUE(g->sounds().played("sound_ha"));
+  EXPECT_EQ(Global::btn_result2->i_position, 1);
+  for (eng::DisplayObjectPtr o : {eng::DisplayObjectPtr(Global::_quad), eng::DisplayObjectPtr(Global::char_devil),
+                                  eng::DisplayObjectPtr(c.tornado), eng::DisplayObjectPtr(Global::text_die),
+                                  eng::DisplayObjectPtr(Global::btn_result2)})
+    ASSERT_TRUE(shown(o));
+  EXPECT_LT(depth(Global::_quad), depth(Global::char_devil));
+  EXPECT_LT(depth(Global::char_devil), depth(c.tornado));
+  EXPECT_LT(depth(c.tornado), depth(Global::text_die));
+  EXPECT_LT(depth(Global::text_die), depth(Global::btn_result2));
+  EXPECT_FLOAT_EQ(Global::_quad->alpha, 0.8f);
+  EXPECT_TRUE(Global::char_devil->visible);
+  EXPECT_FLOAT_EQ(Global::char_devil->x, -320);
+  EXPECT_FLOAT_EQ(Global::char_devil->y, 80);
+  EXPECT_FLOAT_EQ(c.tornado->x, 300);
+  EXPECT_FLOAT_EQ(c.tornado->y, 490);
+  EXPECT_FLOAT_EQ(c.tornado->scaleX, 3);
+  EXPECT_TRUE(eng::engine().hasClip(c.tornado.get()));
+  EXPECT_TRUE(c.tornado->isPlaying());
+  EXPECT_FALSE(Global::text_die->visible);
+  EXPECT_FALSE(Global::btn_result2->visible);
+
+  g->wait(650);
+  EXPECT_FALSE(Global::text_die->visible);
+  EXPECT_GT(c.tornado->currentFrame(), 0u);  // spinning on the frame clock
+  g->wait(100);  // 0.75 s: the host is in, the caption shows, the whirlwind shrinks
+  EXPECT_FLOAT_EQ(Global::char_devil->x, 0);
+  EXPECT_TRUE(Global::text_die->visible);
+  EXPECT_LT(c.tornado->scaleX, 3);
+
+  g->wait(1400);  // 2.15 s
+  EXPECT_FALSE(Global::btn_result2->visible);
+  g->wait(100);  // 2.25 s
+  EXPECT_TRUE(Global::btn_result2->visible);
+  EXPECT_FLOAT_EQ(c.tornado->x, 250);
+  EXPECT_FLOAT_EQ(c.tornado->y, 100);
+  EXPECT_FLOAT_EQ(c.tornado->scaleX, 0.5f);
+  EXPECT_FLOAT_EQ(c.tornado->scaleY, 0.5f);
+  maybeShot("failure_end");
+
+  c.remove_Die();
+  EXPECT_EQ(calls().back(), "banner:hide");
+  EXPECT_FALSE(g->fakes().second->banner);
+  EXPECT_EQ(Global::btn_result2->i_position, 0);
+  for (eng::DisplayObjectPtr o : {eng::DisplayObjectPtr(Global::_quad), eng::DisplayObjectPtr(Global::char_devil),
+                                  eng::DisplayObjectPtr(c.tornado), eng::DisplayObjectPtr(Global::text_die),
+                                  eng::DisplayObjectPtr(Global::btn_result2)})
+    EXPECT_FALSE(shown(o));
+  EXPECT_FALSE(Global::char_devil->visible);
+  EXPECT_FALSE(eng::engine().hasClip(c.tornado.get()));
+  EXPECT_FALSE(c.tornado->isPlaying());
+  EXPECT_EQ(c.tornado->currentFrame(), 0u);
+}
+
+TEST_F(SequencesTest, ASecondFailureStartsTheWhirlwindAfresh) {
+  auto& c = *Global::_common;
+  c.Die();
+  g->wait(1200);  // midway through the shrink
+  c.remove_Die();
+  g->wait(2000);
+  EXPECT_FALSE(Global::btn_result2->visible);  // the killed chain never shows the button
+  EXPECT_FALSE(shown(Global::btn_result2));
+
+  c.Die();
+  EXPECT_FLOAT_EQ(c.tornado->x, 300);
+  EXPECT_FLOAT_EQ(c.tornado->y, 490);
+  EXPECT_FLOAT_EQ(c.tornado->scaleX, 3);
+  EXPECT_FLOAT_EQ(c.tornado->scaleY, 3);
+  EXPECT_EQ(c.tornado->currentFrame(), 0u);
+  EXPECT_FLOAT_EQ(Global::char_devil->x, -320);
+  EXPECT_FALSE(Global::text_die->visible);
+  g->wait(2300);
+  EXPECT_TRUE(Global::btn_result2->visible);
+  EXPECT_FLOAT_EQ(c.tornado->scaleX, 0.5f);
+}
+
+TEST_F(SequencesTest, RemovalsAreSafeWhenNothingIsUp) {
+  auto& c = *Global::_common;
+  const size_t before = Global::root().numChildren();
+  c.remove_Open();
+  c.remove_Die();
+  EXPECT_EQ(Global::root().numChildren(), before);
+  EXPECT_EQ(Global::btn_result->i_position, 0);
+  EXPECT_EQ(Global::btn_result2->i_position, 0);
+}
+
+struct EffectCase {
+  bool effect;
+  bool expectSound;
+};
+
+class SequenceSoundsTest : public SequencesTest, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(SequenceSoundsTest, EffectsSwitchDecidesTheSequenceSounds) {
+  Global::so->setEffect(GetParam().effect);
+  Global::_common->Open();
+  g->wait(2600);
+  Global::_common->remove_Open();
+  Global::_common->Die();
+  g->wait(2300);
+  EXPECT_EQ(g->sounds().played("sound_door"), GetParam().expectSound);
+  EXPECT_EQ(g->sounds().played("sound_ha"), GetParam().expectSound);
+  // The sequences run the same either way.
+  EXPECT_TRUE(Global::btn_result2->visible);
+  Global::_common->remove_Die();
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, SequenceSoundsTest,
+                         ::testing::Values(EffectCase{true, true}, EffectCase{false, false}));
+
+}  // namespace
