@@ -29,7 +29,12 @@ void Engine::reset() {
   nowMs_ = 0;
   step_ = 0;
   timers_.clear();
-  for (auto& t : tweens_) t->killed_ = true;
+  for (auto& t : tweens_) {
+    t->killed_ = true;
+    t->target_.reset();
+    t->onComplete_ = nullptr;
+    t->onUpdate_ = nullptr;
+  }
   tweens_.clear();
   clips_.clear();
   hooks_.clear();
@@ -74,12 +79,16 @@ TweenHandle Engine::tweenValue(double seconds, std::function<void(double)> onUpd
 void Engine::kill(const TweenHandle& t) {
   if (!t || t->ended_ || t->killed_) return;
   t->killed_ = true;
+  t->target_.reset();
   tweens_.erase(std::remove(tweens_.begin(), tweens_.end(), t), tweens_.end());
 }
 
 void Engine::killTweensOf(const DisplayObject* target) {
   for (auto& t : tweens_)
-    if (t->target_.get() == target) t->killed_ = true;
+    if (t->target_.get() == target) {
+      t->killed_ = true;
+      t->target_.reset();
+    }
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenHandle& t) { return t->killed_; }),
                 tweens_.end());
 }
@@ -156,6 +165,7 @@ void Engine::advance(double ms) {
     if (p >= 1 && !t->killed_) {
       t->ended_ = true;
       tweens_.erase(std::remove(tweens_.begin(), tweens_.end(), t), tweens_.end());
+      t->target_.reset();  // a handle kept by the target itself must not keep it alive
       if (t->onComplete_) {
         auto cb = std::move(t->onComplete_);
         cb();
