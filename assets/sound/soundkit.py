@@ -31,7 +31,7 @@ def note_freq(name):
 
 
 def s(n):
-    """sox time specification for a whole number of samples."""
+    """sox time argument for a whole number of samples."""
     return '%ds' % int(n)
 
 
