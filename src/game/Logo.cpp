@@ -7,6 +7,8 @@
 #include "core/log.h"
 
 namespace {
+const char kBackKeyHandler = 0;
+
 std::shared_ptr<eng::Image> bootPicture(const std::string& name) {
   std::string err;
   auto px = eng::decodeImage(eng::contentPath("boot/" + name + ".png"), err);
@@ -20,13 +22,14 @@ std::shared_ptr<eng::Image> bootPicture(const std::string& name) {
 
 Logo::Logo() {
   Global::so->fillDefaults();
-  // Installed once, here, and never removed: it handles the back key for the whole run.
-  if (auto* app = eng::Application::current()) app->stage().on<&Logo::keyPressed>(eng::EventType::KeyDown, this);
+  // Installed once, here, and never removed: it handles the back key for the whole run, long
+  // after the boot screen itself is gone, so it holds nothing of the boot screen.
+  if (auto* app = eng::Application::current())
+    app->stage().addEventListener(eng::EventType::KeyDown, {nullptr, &kBackKeyHandler},
+                                  [](eng::Event& e) { keyPressed(static_cast<eng::KeyEvent&>(e)); });
 }
 
-Logo::~Logo() {
-  if (auto* app = eng::Application::current()) app->stage().off<&Logo::keyPressed>(eng::EventType::KeyDown, this);
-}
+Logo::~Logo() = default;
 
 void Logo::keyPressed(eng::KeyEvent& e) { PopUp::keyPressed(e); }
 

@@ -17,7 +17,7 @@ class Logo : public eng::State {
   // The fade from this state: opacity to 0 over 0.5 s with the default easing.
   eng::TweenHandle randomTransition(eng::State* from, eng::State* to, std::function<void()> done);
   // The back-key handler of the whole run.
-  void keyPressed(eng::KeyEvent& e);
+  static void keyPressed(eng::KeyEvent& e);
 
   std::shared_ptr<eng::Image> _bland, _loading, _rose1, _rose2, _rose3;
   std::shared_ptr<ProgressBar> progress;
