@@ -91,7 +91,7 @@ class Engine {
   };
   double nowMs_ = 0;
   uint64_t step_ = 0;
-  uint64_t nextId_ = 1, nextSeq_ = 1;
+  uint64_t nextId_ = 1;
   std::map<TimerId, Timer> timers_;
   std::vector<TweenHandle> tweens_;
   std::vector<std::shared_ptr<MovieClip>> clips_;
