@@ -33,6 +33,7 @@ constexpr Step STEPS[] = {
     {"stage1_023", nullptr, nullptr, 0},        // 14
 };
 constexpr int FIRST_STEP = 2, LAST_STEP = 14, HANDOVER_STEP = 15;
+static_assert(sizeof STEPS / sizeof STEPS[0] == LAST_STEP - FIRST_STEP + 1);
 
 // While a popup is open the hand-over waits, so room 1 never draws over the question.
 constexpr double POPUP_RETRY_MS = 100;
@@ -52,8 +53,6 @@ Intro::Intro() {
 Intro::~Intro() {
   if (auto s = stage_.lock()) s->off<&Intro::touch_Event>(eng::EventType::Touch, this);
   if (auto g = game_.lock()) g->off<&Intro::skip_Event>(eng::EventType::Triggered, this);
-  if (u_go) eng::clearTimeout(u_go);
-  stopBlink();
 }
 
 void Intro::create_intro() {

@@ -21,7 +21,6 @@ Intro_end::Intro_end() {
 Intro_end::~Intro_end() {
   if (auto s = stage_.lock()) s->off<&Intro_end::touch_Event>(eng::EventType::Touch, this);
   if (auto g = game_.lock()) g->off<&Intro_end::skip_Event>(eng::EventType::Triggered, this);
-  stopTimers();
 }
 
 void Intro_end::Create_intro() {

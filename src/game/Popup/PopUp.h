@@ -22,6 +22,7 @@ class PopUp {
   // The back key is always consumed; other keys are left alone.
   static void keyPressed(eng::KeyEvent& e);
 
+  // Makes the five objects.
   void Create_popUp();
   // The return-to-title question (intro, rooms, ending).
   void init_popUp();

@@ -1,11 +1,26 @@
 #pragma once
-// Placeholder until this room is built.
+// Room 4: the suspects. Four suspects stand in a temple; tapping one opens the dialogue box with
+// what it says it did there, and select names it the liar. Only the first suspect's statement
+// cannot be true; naming any other fails the room, cancel closes the box.
+#include "Global.h"
+#include "Global_STATUS.h"
+#include "core/engine.h"
 
 class STAGE4 {
  public:
-  static constexpr bool kBuilt = false;
-  void Create_stage() {}
-  void init_stage() {}
-  void remove_stage() {}
-  void open_hint() {}
+  static constexpr bool kBuilt = true;
+  void Create_stage();
+  void init_stage();
+  void remove_stage();
+  void open_hint();
+  void MOUSE_CLICK_EVENT(eng::TouchEvent& e);
+
+  ButtonPtr btn_coco1, btn_coco2, btn_coco3, btn_coco4;
+  int _order = 0;  // the suspect whose statement the box shows (1 ... 4); 0 at entry
+
+ private:
+  void Open();
+  void Die();
+  void listen(int suspect);
+  int STAGE_NUMBER = 4;
 };

@@ -1,11 +1,33 @@
 #pragma once
-// Placeholder until this room is built.
+// Room 8: the four doors. Each door carries a number of amber studs; pressing the four doors
+// from the fewest studs to the most (door 4, 2, 1, 3) solves the room. A pressed door vanishes;
+// the order is judged after the fourth press.
+#include <array>
+
+#include "Global.h"
+#include "Global_STATUS.h"
+#include "core/engine.h"
 
 class STAGE8 {
  public:
-  static constexpr bool kBuilt = false;
-  void Create_stage() {}
-  void init_stage() {}
-  void remove_stage() {}
-  void open_hint() {}
+  static constexpr bool kBuilt = true;
+  void Create_stage();
+  void init_stage();
+  void remove_stage();
+  void open_hint();
+  void MOUSE_CLICK_EVENT(eng::TouchEvent& e);
+  // A press on a door: records its number, hides it, and judges once all four are pressed.
+  void change_value(const CButtonPtr& door);
+
+  static constexpr std::array<int, 4> kAnswer = {4, 2, 1, 3};
+
+  // The room's own doors, not the number-pad keys of the same names on Global.
+  CButtonPtr btn1, btn2, btn3, btn4;
+  std::array<int, 4> _arr = {0, 0, 0, 0};  // the doors in the order pressed, 0 = no press yet
+  int i_value = 0;                         // the entry the next press fills
+
+ private:
+  void Open();
+  void Die();
+  int STAGE_NUMBER = 8;
 };

@@ -41,7 +41,8 @@ void Stage::touchDown(float x, float y, long finger) {
   finger_ = finger;
   DisplayObject* hit = hitTest({x, y});
   touchTarget_ = hit;
-  touchTargetRef_ = hit ? hit->weak_from_this().lock() : nullptr;
+  // The stage never holds itself: only other targets are kept alive for the touch.
+  touchTargetRef_ = hit && hit != this ? hit->weak_from_this().lock() : nullptr;
   dispatchTouch(TouchPhase::Began, x, y);
 }
 

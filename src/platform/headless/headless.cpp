@@ -76,6 +76,8 @@ PixelBuffer Headless::renderPixels(Stage& stage) {
     log(std::string("headless: cannot read the pixels: ") + SDL_GetError());
     return PixelBuffer{};
   }
+  // The stage is opaque; the software blender's rounding can leave 253 where 255 belongs.
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
   return out;
 }
 

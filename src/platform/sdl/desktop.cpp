@@ -84,7 +84,10 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdlRenderer, &info);
-  const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer takes the vsync flag but never waits for the screen.
+  bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name ? info.name : "") != "software";
+  log(std::string("desktop: ") + (info.name ? info.name : "?") + " renderer" + (vsynced ? " with vsync" : "") +
+      ", window scale " + std::to_string(scale));
   auto renderer = std::make_unique<SdlRenderer>(sdlRenderer);
 
   // What the application's constructor already uses.
@@ -94,11 +97,12 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
   DesktopServices services = installDesktopServices(window);
   services.device->allowFullScreen = !opt.windowed;
 
-  std::unique_ptr<Application> app = makeApp();
+  std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
+  int exitCode = 0;
   if (!app) {
     log("desktop: no application to run");
+    exitCode = 1;
   }
-  int exitCode = 0;
   if (app) {
     app->sounds().setSink(mixer);
     Stage& stage = app->stage();
@@ -113,6 +117,7 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
+    int quickFrames = 0;
     while (running) {
       Uint64 frameStart = SDL_GetPerformanceCounter();
       WindowGeometry g = geometry(window, sdlRenderer, stage.stageWidth, stage.stageHeight);
@@ -151,9 +156,21 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
       renderer->endFrame();
       SDL_RenderPresent(sdlRenderer);
 
-      if (!vsynced) {
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / freq;
-        if (spent < FRAME_MS) SDL_Delay(static_cast<Uint32>(FRAME_MS - spent));
+      // Without vsync (or while the window is out of sight, where presenting may not wait) the
+      // loop sleeps off the rest of the frame instead of spinning.
+      bool unseen = (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+      double frameMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / freq;
+      if (vsynced) {
+        // No screen refreshes faster than 500 times a second: frames that short mean presenting
+        // does not wait (some virtual displays), so pace by sleeping from now on.
+        quickFrames = frameMs < 2.0 ? quickFrames + 1 : 0;
+        if (quickFrames >= 30) {
+          vsynced = false;
+          log("desktop: vsync does not wait here, pacing frames by sleeping");
+        }
+      }
+      if (!vsynced || unseen) {
+        if (frameMs < FRAME_MS) SDL_Delay(static_cast<Uint32>(FRAME_MS - frameMs));
       }
     }
     if (services.device->exitRequested()) exitCode = services.device->exitCode();

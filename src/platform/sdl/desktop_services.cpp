@@ -332,7 +332,13 @@ void DesktopSecondAdNetwork::showRewarded() {
 
 DesktopShareSheet::DesktopShareSheet(std::shared_ptr<AdOverlay> overlay, Copy copy)
     : overlay_(std::move(overlay)), copy_(std::move(copy)) {
-  if (!copy_) copy_ = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+  if (!copy_) {
+    copy_ = [](const std::string& text) {
+      if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+      log(std::string("share: no clipboard: ") + SDL_GetError());
+      return false;
+    };
+  }
 }
 
 std::string DesktopShareSheet::clipboardText(const std::string& message, const std::string& defaultText,
@@ -348,7 +354,7 @@ std::string DesktopShareSheet::clipboardText(const std::string& message, const s
 
 bool DesktopShareSheet::share(const std::string& message, const std::string& defaultText, const std::string& link) {
   if (!copy_(clipboardText(message, defaultText, link))) {
-    log(std::string("share: the clipboard refused the text: ") + SDL_GetError());
+    log("share: the clipboard refused the text");
     return false;
   }
   overlay_->notice("클립보드에 복사했습니다");

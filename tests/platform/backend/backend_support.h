@@ -1,7 +1,11 @@
 #pragma once
 // Helpers shared by the backend tests: hand-made pixel buffers, pixel probes, the content folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +19,19 @@ inline std::optional<std::string> contentDir() {
   const char* env = std::getenv("THIRTY_ROOMS_CONTENT");
   if (!env || !*env) return std::nullopt;
   return std::string(env);
+}
+
+// A fresh, empty folder for the running test alone (test programs run in parallel).
+inline std::filesystem::path freshTestDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string("backend-") + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" +
+                     info->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 struct Rgba {
@@ -53,15 +70,17 @@ inline std::shared_ptr<eng::PixelBuffer> solid(int w, int h, uint32_t rgb, uint8
   return px;
 }
 
-// Left half one colour, right half another: shows which way a picture was turned or cut.
-inline std::shared_ptr<eng::PixelBuffer> halves(int w, int h, uint32_t left, uint32_t right) {
-  auto px = solid(w, h, left);
+// Four quarters of four colours: shows turns, flips and cuts in both directions.
+inline std::shared_ptr<eng::PixelBuffer> quadrants(int w, int h, uint32_t topLeft, uint32_t topRight,
+                                                   uint32_t bottomLeft, uint32_t bottomRight) {
+  auto px = solid(w, h, topLeft);
   for (int y = 0; y < h; ++y)
-    for (int x = w / 2; x < w; ++x) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t c = y < h / 2 ? (x < w / 2 ? topLeft : topRight) : (x < w / 2 ? bottomLeft : bottomRight);
       uint8_t* p = &px->rgba[(static_cast<size_t>(y) * w + x) * 4];
-      p[0] = (right >> 16) & 0xFF;
-      p[1] = (right >> 8) & 0xFF;
-      p[2] = right & 0xFF;
+      p[0] = (c >> 16) & 0xFF;
+      p[1] = (c >> 8) & 0xFF;
+      p[2] = c & 0xFF;
     }
   return px;
 }

@@ -1,0 +1,123 @@
+// The desktop main loop on SDL's window-less "dummy" video driver: what is installed before the
+// application is made, input reaching the stage, the overlay kept on top, and the two ways out
+// (the game's exit with its code, and closing the window), each destroying the application.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "assets/assets.h"
+#include "backend_support.h"
+#include "core/engine.h"
+#include "core/fonts.h"
+#include "sdl/desktop.h"
+#include "sdl/desktop_services.h"
+#include "services/services.h"
+
+namespace {
+
+struct Seen {
+  bool servicesBeforeApp = false, decoderBeforeApp = false, contentRootBeforeApp = false;
+  bool destroyed = false, overlayOnTop = false;
+  std::vector<eng::Point> touches;
+};
+
+class LoopApp : public eng::Application {
+ public:
+  LoopApp(Seen& seen, std::function<void(LoopApp&)> script) : Application(800, 480), seen_(seen), script_(script) {}
+  ~LoopApp() override { seen_.destroyed = true; }
+  void initialize() override {
+    stage().addEventListener(eng::EventType::Touch, {this, this}, [this](eng::Event& e) {
+      auto& t = static_cast<eng::TouchEvent&>(e);
+      if (t.phase == eng::TouchPhase::Began) seen_.touches.push_back(t.global);
+    });
+    stage().addChild(eng::Quad::make(800, 480, 0x203040));
+    script_(*this);
+  }
+  Seen& seen_;
+  std::function<void(LoopApp&)> script_;
+};
+
+class DesktopLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::engine().reset();
+    opt_.contentDir = backend_test::freshTestDir().string();
+    opt_.saveDir = opt_.contentDir + "/save";
+  }
+  void TearDown() override {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  int run(std::function<void(LoopApp&)> script) {
+    return eng::sdl::runDesktop(
+        [&]() -> std::unique_ptr<eng::Application> {
+          auto& sv = eng::Services::get();
+          seen_.servicesBeforeApp = std::dynamic_pointer_cast<eng::sdl::DesktopDevice>(sv.device) &&
+                                    std::dynamic_pointer_cast<eng::sdl::DesktopFirstAdNetwork>(sv.first) &&
+                                    std::dynamic_pointer_cast<eng::sdl::DesktopSecondAdNetwork>(sv.second) &&
+                                    std::dynamic_pointer_cast<eng::sdl::DesktopShareSheet>(sv.share);
+          std::string err;
+          eng::decodeImage("/no/such/picture.png", err);
+          seen_.decoderBeforeApp = err.find("no image decoder") == std::string::npos;
+          seen_.contentRootBeforeApp = eng::contentRoot() == opt_.contentDir;
+          return std::make_unique<LoopApp>(seen_, script);
+        },
+        opt_);
+  }
+  eng::sdl::DesktopOptions opt_;
+  Seen seen_;
+};
+
+void push(const SDL_Event& ev) {
+  SDL_Event copy = ev;
+  SDL_PushEvent(&copy);
+}
+
+TEST_F(DesktopLoop, GameExitEndsTheLoopWithItsCode) {
+  int code = run([this](LoopApp& app) {
+    // Something the game puts on the stage after the overlay: the overlay is raised over it.
+    eng::setTimeout([this, &app] {
+      auto& st = app.stage();
+      seen_.overlayOnTop = st.numChildren() > 0 && st.childAt(st.numChildren() - 1)->name == "ad-overlay";
+      eng::Services::get().device->exit(5);
+    }, 200);
+  });
+  EXPECT_EQ(code, 5);
+  EXPECT_TRUE(seen_.servicesBeforeApp);
+  EXPECT_TRUE(seen_.decoderBeforeApp);
+  EXPECT_TRUE(seen_.contentRootBeforeApp);
+  EXPECT_TRUE(seen_.overlayOnTop);
+  EXPECT_TRUE(seen_.destroyed);
+  EXPECT_EQ(eng::Services::get().device, nullptr) << "the desktop services leave with the window";
+  EXPECT_TRUE(std::filesystem::is_directory(opt_.saveDir));
+}
+
+TEST_F(DesktopLoop, MouseReachesTheStageAndClosingTheWindowEndsWithZero) {
+  opt_.windowScale = 1;  // window units are stage units
+  int code = run([](LoopApp&) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 120;
+    down.button.y = 90;
+    push(down);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    push(up);
+    eng::setTimeout([] {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      push(quit);
+    }, 100);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(seen_.destroyed);
+  ASSERT_EQ(seen_.touches.size(), 1u);
+  EXPECT_NEAR(seen_.touches[0].x, 120, 0.01);
+  EXPECT_NEAR(seen_.touches[0].y, 90, 0.01);
+}
+
+}  // namespace
