@@ -48,6 +48,7 @@ TEST_F(Startup, BootScreenShowsItsDecorationsOnTimeAndHandsOverOnceAfterTheFade)
     logo = dynamic_cast<Logo*>(g.app().currentState().get());
   }
   ASSERT_NE(logo, nullptr);
+  std::weak_ptr<eng::State> weakLogo = g.app().currentState();
   const double start = eng::engine().now();
   EXPECT_FALSE(logo->hasChild(logo->_rose1.get()));
   g.wait(100 + 17);
@@ -79,7 +80,8 @@ TEST_F(Startup, BootScreenShowsItsDecorationsOnTimeAndHandsOverOnceAfterTheFade)
   }
   EXPECT_GE(eng::engine().now() - loadedAt, 1000 - 20);
   EXPECT_EQ(g.app().currentState(), Global::_game);
-  EXPECT_FALSE(g.app().stage().contains(logo));
+  // The boot screen has left the stage (and, with nothing else holding it, is gone).
+  EXPECT_TRUE(weakLogo.expired() || !weakLogo.lock()->onStage());
   EXPECT_TRUE(Global::_asset->errors().empty()) << Global::_asset->errors().front();
 }
 
