@@ -3,6 +3,7 @@
 #include "Common.h"
 #include "Global_STATUS.h"
 #include "Popup/Hint.h"
+#include "Title.h"
 #include "ads/Ads_reward.h"
 #include "media/sound.h"
 #include "stage/Rooms.h"
@@ -108,7 +109,14 @@ bool commonEnded(const eng::TouchEvent& e, int screenId, const std::function<voi
     Global::playEffect("sound_btn");
     Global::playEffect("sound_next");
     removeStage();
-    if (int next = successor(screenId)) Rooms::startFresh(next);
+    int next = successor(screenId);
+    if (next && Rooms::built(next)) {
+      Rooms::startFresh(next);
+    } else {
+      // The rooms after this one are not in the game yet: back to the title rather than an empty
+      // screen.
+      Global::_title->init_title();
+    }
     return true;
   }
   if (e.target == Global::btn_result2.get() && Global::btn_result2) {
