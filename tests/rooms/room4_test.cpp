@@ -65,6 +65,9 @@ TEST_F(Room4Test, EntryShowsTheFourSuspectsInTheirPlaces) {
   for (size_t i = 1; i < std::size(order); ++i) EXPECT_LT(depth(order[i - 1]), depth(order[i])) << i;
   EXPECT_EQ(room()._order, 0);
   EXPECT_FALSE(boxOpen());
+  // The door stands over the caption line, so the caption must end before the door begins.
+  eng::Rect words = Global::text_title->textBounds();
+  EXPECT_LT(Global::text_title->x + words.x + words.width, door.getBounds(nullptr).x);
 }
 
 TEST_F(Room4Test, ASuspectShowsItsStatementWithSelectAndCancel) {
