@@ -62,21 +62,10 @@ void Intro::create_intro() {
   Global::btn_skip->x = 620, Global::btn_skip->y = 0;
 }
 
-void Intro::stopBlink() {
-  for (eng::TimerId* t : {&u_set1, &u_set2, &u_set3, &u_set4, &u_set5}) {
-    eng::clearTimeout(*t);
-    *t = 0;
-  }
-  for (eng::TweenHandle* t : {&tween1, &tween2, &tween3, &tween4}) {
-    eng::engine().kill(*t);
-    t->reset();
-  }
-}
-
 void Intro::init_intro() {
   using G = Global;
   // A fresh start: nothing of an earlier intro may still be waiting.
-  stopBlink();
+  blink.stop();
   eng::clearTimeout(u_go);
   u_go = 0;
   handingOver_ = false;
@@ -93,31 +82,7 @@ void Intro::init_intro() {
   G::_textContent->init_text();
   G::_textContent->set_textColor("yellow");
 
-  G::_eye->setTexture(G::tex("img_eye"));
-  G::_eye2->alpha = 1;
-  G::_eye->alpha = 1;
-  root.addChild(G::_eye2);
-  root.addChild(G::_eye);
-
-  u_set1 = eng::setTimeout([this] { tween1 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 0.0f}); }, 1000);
-  u_set2 = eng::setTimeout([this] { tween2 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 1.0f}); }, 1500);
-  u_set3 = eng::setTimeout([this] { tween3 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 0.0f}); }, 2500);
-  u_set4 = eng::setTimeout(
-      [this] {
-        Global::root().removeChild(Global::_eye);
-        // The black layer stays on screen, transparent, until the intro is removed.
-        tween4 = eng::engine().tween(Global::_eye2, 0.5, {.alpha = 0.0f});
-      },
-      3000);
-  u_set5 = eng::setTimeout(
-      [this] {
-        auto& box = *Global::_textContent;
-        box.set_text(1, Global::text("stage1_001"));
-        box.set_text(2, Global::text("stage1_002"));
-        box.set_textAnimation(2);
-        stageNum = FIRST_STEP;
-      },
-      3500);
+  blink.start(G::tex("img_eye"), "stage1_001", "stage1_002", [this] { stageNum = FIRST_STEP; });
 
   root.addChild(G::btn_skip);
 }
@@ -127,16 +92,13 @@ void Intro::remove_intro() {
   // must never start over the title.
   eng::clearTimeout(u_go);
   u_go = 0;
-  stopBlink();
+  blink.stop();
   if (!shown_) return;
   shown_ = false;
 
   using G = Global;
   auto& root = G::root();
-  G::_eye2->alpha = 1;
-  G::_eye->alpha = 1;
-  root.removeChild(G::_eye2);
-  root.removeChild(G::_eye);
+  blink.removeLayers();
   root.removeChild(G::btn_skip);
   G::char_devil->visible = false;
   root.removeChild(G::char_devil);

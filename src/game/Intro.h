@@ -5,6 +5,7 @@
 // to room 1 through the intro's interstitial pacing.
 #include <memory>
 
+#include "Blink.h"
 #include "Global.h"
 #include "core/engine.h"
 #include "core/events.h"
@@ -38,13 +39,11 @@ class Intro {
   bool handoverPending() const { return u_go != 0 && eng::engine().timerPending(u_go); }
 
   int stageNum = 0;
-  eng::TimerId u_set1 = 0, u_set2 = 0, u_set3 = 0, u_set4 = 0, u_set5 = 0;
-  eng::TweenHandle tween1, tween2, tween3, tween4;
+  Blink blink;
   // The pending hand-over to room 1.
   eng::TimerId u_go = 0;
 
  private:
-  void stopBlink();
   void playStep();
   void enterRoom1();
   bool shown_ = false;

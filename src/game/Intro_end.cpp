@@ -42,20 +42,9 @@ void Intro_end::Create_intro() {
   text_end2->y = text_end1->y + 80;
 }
 
-void Intro_end::stopTimers() {
-  for (eng::TimerId* t : {&u_set1, &u_set2, &u_set3, &u_set4, &u_set5}) {
-    eng::clearTimeout(*t);
-    *t = 0;
-  }
-  for (eng::TweenHandle* t : {&tween1, &tween2, &tween3, &tween4}) {
-    eng::engine().kill(*t);
-    t->reset();
-  }
-}
-
 void Intro_end::init_intro() {
   using G = Global;
-  stopTimers();
+  blink.stop();
   shown_ = true;
 
   Global_STATUS::STATUS = Global_STATUS::STATUS_END;
@@ -78,45 +67,19 @@ void Intro_end::init_intro() {
   G::_textContent->init_text();
   G::_textContent->set_textColor("yellow");
 
-  G::_eye->setTexture(G::tex("img_back11"));
-  G::_eye2->alpha = 1;
-  G::_eye->alpha = 1;
-  root.addChild(G::_eye2);
-  root.addChild(G::_eye);
-
-  u_set1 = eng::setTimeout([this] { tween1 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 0.0f}); }, 1000);
-  u_set2 = eng::setTimeout([this] { tween2 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 1.0f}); }, 1500);
-  u_set3 = eng::setTimeout([this] { tween3 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 0.0f}); }, 2500);
-  u_set4 = eng::setTimeout(
-      [this] {
-        Global::root().removeChild(Global::_eye);
-        tween4 = eng::engine().tween(Global::_eye2, 0.5, {.alpha = 0.0f});
-      },
-      3000);
-  u_set5 = eng::setTimeout(
-      [this] {
-        auto& box = *Global::_textContent;
-        box.set_text(1, Global::text("stage1_029"));
-        box.set_text(2, Global::text("stage1_030"));
-        box.set_textAnimation(2);
-        stageNum = 2;
-      },
-      3500);
+  blink.start(G::tex("img_back11"), "stage1_029", "stage1_030", [this] { stageNum = 2; });
 
   root.addChild(G::btn_skip);
 }
 
 void Intro_end::remove_intro() {
-  stopTimers();
+  blink.stop();
   if (!shown_) return;
   shown_ = false;
 
   using G = Global;
   auto& root = G::root();
-  G::_eye2->alpha = 1;
-  G::_eye->alpha = 1;
-  root.removeChild(G::_eye2);
-  root.removeChild(G::_eye);
+  blink.removeLayers();
   root.removeChild(G::btn_skip);
   G::char_devil->visible = false;
   root.removeChild(G::char_devil);

@@ -5,6 +5,7 @@
 // skip button returns to the title at any time.
 #include <memory>
 
+#include "Blink.h"
 #include "Global.h"
 #include "core/engine.h"
 #include "core/events.h"
@@ -32,11 +33,9 @@ class Intro_end {
   int stageNum = 0;
   QuadPtr _quad;
   TextFieldPtr text_end1, text_end2;
-  eng::TimerId u_set1 = 0, u_set2 = 0, u_set3 = 0, u_set4 = 0, u_set5 = 0;
-  eng::TweenHandle tween1, tween2, tween3, tween4;
+  Blink blink;
 
  private:
-  void stopTimers();
   void playStep();
   void toTitle();
   bool shown_ = false;

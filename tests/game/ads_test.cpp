@@ -1,29 +1,24 @@
 // Rewarded-video hints, the interstitial pacing and the banner, on the real game.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../platform/services/temp_dir.h"
 #include "Game.h"
 #include "Global.h"
 #include "Global_STATUS.h"
 #include "Popup/Hint.h"
 #include "ads/Ads_reward.h"
-#include "harness.h"
+#include "game_fixture.h"
 #include "services/services.h"
 
 namespace {
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public GameTest {
  protected:
   void SetUp() override {
-    const char* content = std::getenv("THIRTY_ROOMS_CONTENT");
-    ASSERT_TRUE(content && *content) << "THIRTY_ROOMS_CONTENT is not set";
-    g = std::make_unique<HeadlessGame>(content, dir.path());
-    ASSERT_TRUE(g->bootToTitle());
+    ASSERT_NO_FATAL_FAILURE(freshGameAtTitle());
     ASSERT_TRUE(Global::ads_reward);
     first().ready = false;
     second().rewardedIsReady = false;
@@ -32,11 +27,11 @@ class AdsTest : public ::testing::Test {
   }
   void TearDown() override {
     Global_STATUS::STATUS = Global_STATUS::STATUS_TITLE;
-    g.reset();
+    GameTest::TearDown();
   }
 
-  eng::FakeFirstAdNetwork& first() { return *g->fakes().first; }
-  eng::FakeSecondAdNetwork& second() { return *g->fakes().second; }
+  eng::FakeFirstAdNetwork& first() { return *game->fakes().first; }
+  eng::FakeSecondAdNetwork& second() { return *game->fakes().second; }
   Ads_reward& ads() { return *Global::ads_reward; }
   // The second network's calls of one kind ("interstitial", "rewarded", "banner"), in order.
   std::vector<std::string> callsOf(const std::string& kind) {
@@ -45,9 +40,6 @@ class AdsTest : public ::testing::Test {
       if (c.rfind(kind + ":", 0) == 0) out.push_back(c);
     return out;
   }
-
-  testutil::TempDir dir;
-  std::unique_ptr<HeadlessGame> g;
 };
 
 // --- Rewarded videos -----------------------------------------------------------------------
@@ -169,7 +161,7 @@ TEST_F(AdsTest, RoomEntriesShowAnInterstitialOnEveryNinthEntryFromAFreshRecord) 
   }
   EXPECT_EQ(second().interstitialShows, 1);
   // It shows without asking whether one is ready, and the counter is in the save record.
-  eng::SaveRecord again(dir.path(), "info");
+  eng::SaveRecord again(saveDir, "info");
   EXPECT_EQ(again.getInt("ads", -1), 3);
 }
 

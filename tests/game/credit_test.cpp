@@ -16,7 +16,6 @@ namespace {
 class CreditsScreen : public GameTest {
  protected:
   credit& c() { return *Global::_credit; }
-  static bool onRoot(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
   std::vector<eng::TextFieldPtr> lines() { return {c().f1_text2, c().f1_text3, c().f1_text4, c().f1_text5}; }
   // Opens the credits from the title; the clock then stands at the credits' time 0.
   void openCredits() {

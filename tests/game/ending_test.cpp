@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../platform/services/temp_dir.h"
 #include "Global.h"
 #include "Global_STATUS.h"
 #include "Intro.h"
@@ -17,67 +15,44 @@
 #include "Popup/PopUp.h"
 #include "Title.h"
 #include "core/engine.h"
-#include "harness.h"
+#include "game_fixture.h"
 #include "stage/STAGE30.h"
 #include "text/TextContent.h"
 
 namespace {
 
-constexpr uint32_t YELLOW = 0xFAED7D, WHITE = 0xFFFFFF;
-constexpr float SKIP_X = 700, SKIP_Y = 28;
-constexpr float SPOT_X = 400, SPOT_Y = 200;
-constexpr float CONTINUE_X = 240, CONTINUE_Y = 240;
-constexpr float HOME_X = 560, HOME_Y = 240;
-
-class EndingTest : public ::testing::Test {
+class EndingTest : public GameTest {
  protected:
   void SetUp() override {
-    const char* content = std::getenv("THIRTY_ROOMS_CONTENT");
-    ASSERT_TRUE(content && *content) << "THIRTY_ROOMS_CONTENT is not set";
-    g = std::make_unique<HeadlessGame>(content, dir.path());
-    ASSERT_TRUE(g->bootToTitle());
+    ASSERT_NO_FATAL_FAILURE(freshGameAtTitle());
     ASSERT_TRUE(Global::_end);
   }
-  void TearDown() override { g.reset(); }
 
   Intro_end& end() { return *Global::_end; }
   TextContent& box() { return *Global::_textContent; }
-  static bool shown(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
-  static int depth(const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); }
-  static int status() { return Global_STATUS::STATUS; }
-  std::vector<eng::RecordingSoundSink::Call>& calls() { return g->sounds().calls; }
+  std::vector<eng::RecordingSoundSink::Call>& calls() { return game->sounds().calls; }
   bool called(const std::string& what, const std::string& id = "") {
     return std::any_of(calls().begin(), calls().end(), [&](auto& c) { return c.what == what && c.id == id; });
-  }
-  // The device's back key, handed to the game's back-key handler as the stage would.
-  static void pressBack() {
-    eng::KeyEvent e(eng::KEY_BACK);
-    PopUp::keyPressed(e);
-    ASSERT_TRUE(e.defaultPrevented);
-    ASSERT_TRUE(Global::_popUp->shown());
-  }
-  void maybeShot(const std::string& name) {
-    if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) g->shot(std::string(d) + "/" + name + ".png");
   }
 
   // As the root does when room 30's exit is tapped (the room itself has gone by then).
   void startEnding() {
     if (status() == Global_STATUS::STATUS_TITLE) Global::_title->remove_title();
-    g->sounds().clear();
+    game->sounds().clear();
     end().Create_intro();
     end().init_intro();
     ASSERT_EQ(status(), Global_STATUS::STATUS_END);
     ASSERT_EQ(end().stageNum, 1);
   }
   void throughBlink() {
-    g->wait(3500 + HeadlessGame::FRAME_MS);
+    game->wait(3500 + HeadlessGame::FRAME_MS);
     ASSERT_EQ(end().stageNum, 2);
   }
   // Taps until a tap moves the story on (a first tap may only complete a line).
   void advance() {
     int before = end().stageNum;
-    g->tap(SPOT_X, SPOT_Y);
-    if (end().stageNum == before && status() == Global_STATUS::STATUS_END) g->tap(SPOT_X, SPOT_Y);
+    game->tap(SPOT_X, SPOT_Y);
+    if (end().stageNum == before && status() == Global_STATUS::STATUS_END) game->tap(SPOT_X, SPOT_Y);
   }
   void advanceTo(int step) {
     while (status() == Global_STATUS::STATUS_END && end().stageNum < step) advance();
@@ -87,7 +62,7 @@ class EndingTest : public ::testing::Test {
     for (const eng::DisplayObjectPtr& o : std::vector<eng::DisplayObjectPtr>{
              Global::_eye, Global::_eye2, Global::btn_skip, Global::char_devil, end()._quad, end().text_end1,
              end().text_end2, box()._quad, box().text1, box().text2, box().img_enter})
-      EXPECT_FALSE(shown(o));
+      EXPECT_FALSE(onRoot(o));
     EXPECT_FALSE(Global::char_devil->visible);
     EXPECT_FALSE(end()._quad->visible);
     EXPECT_FALSE(end().text_end1->visible);
@@ -97,9 +72,6 @@ class EndingTest : public ::testing::Test {
     EXPECT_TRUE(box().text1->text().empty());
     EXPECT_FALSE(end().shown());
   }
-
-  testutil::TempDir dir;
-  std::unique_ptr<HeadlessGame> g;
 };
 
 TEST_F(EndingTest, StartSilencesEverythingAndShowsTheEscapeBehindTheBlink) {
@@ -109,13 +81,13 @@ TEST_F(EndingTest, StartSilencesEverythingAndShowsTheEscapeBehindTheBlink) {
   EXPECT_EQ(Global_STATUS::SOUND_STATUS, Global_STATUS::SOUND_STAGE) << "the music id stays as it was";
   EXPECT_EQ(Global::img_back->texture(), Global::tex("img_back10"));
   EXPECT_EQ(Global::_eye->texture(), Global::tex("img_back11"));
-  ASSERT_TRUE(shown(Global::char_devil));
+  ASSERT_TRUE(onRoot(Global::char_devil));
   EXPECT_FALSE(Global::char_devil->visible);
   EXPECT_FLOAT_EQ(Global::char_devil->x, 0);
   EXPECT_FLOAT_EQ(Global::char_devil->y, 80);
   auto& e = end();
   for (const eng::DisplayObjectPtr& o : std::vector<eng::DisplayObjectPtr>{e._quad, e.text_end1, e.text_end2}) {
-    ASSERT_TRUE(shown(o));
+    ASSERT_TRUE(onRoot(o));
     EXPECT_FALSE(o->visible);
   }
   EXPECT_EQ(box().text1->color(), YELLOW);
@@ -154,17 +126,17 @@ TEST_F(EndingTest, StartSilencesEverythingAndShowsTheEscapeBehindTheBlink) {
   double now = 0;
   for (double t : {500.0, 1200.0, 2000.0, 3000.0, 3400.0}) {
     SCOPED_TRACE(t);
-    g->wait(t - now);
+    game->wait(t - now);
     now = t + HeadlessGame::FRAME_MS;
-    g->tap(SPOT_X, SPOT_Y);
+    game->tap(SPOT_X, SPOT_Y);
     EXPECT_EQ(end().stageNum, 1);
     EXPECT_TRUE(box().text1->text().empty());
     EXPECT_FALSE(box().img_enter->visible);
   }
-  g->wait(3500 - now + HeadlessGame::FRAME_MS);
+  game->wait(3500 - now + HeadlessGame::FRAME_MS);
   EXPECT_EQ(end().stageNum, 2);
-  EXPECT_FALSE(shown(Global::_eye));
-  EXPECT_TRUE(shown(Global::_eye2));
+  EXPECT_FALSE(onRoot(Global::_eye));
+  EXPECT_TRUE(onRoot(Global::_eye2));
   EXPECT_FLOAT_EQ(Global::_eye2->alpha, 0);
   EXPECT_EQ(box().text1->text(), Global::text("stage1_029"));
   EXPECT_EQ(box().text2->text(), Global::text("stage1_030"));
@@ -194,14 +166,14 @@ TEST_F(EndingTest, TapsPlayEveryStepWithItsSoundsBackgroundsAndHost) {
   bool first = true;
   for (const auto& s : steps) {
     SCOPED_TRACE(s.line1);
-    g->sounds().clear();
+    game->sounds().clear();
     if (!first) {
-      g->wait(150);
+      game->wait(150);
       ASSERT_TRUE(Global::stageFlag || box().img_enter->visible);
-      if (Global::stageFlag) g->tap(SPOT_X, SPOT_Y);  // completes the line
+      if (Global::stageFlag) game->tap(SPOT_X, SPOT_Y);  // completes the line
       ASSERT_FALSE(Global::stageFlag);
-      g->sounds().clear();
-      g->tap(SPOT_X, SPOT_Y);  // moves on
+      game->sounds().clear();
+      game->tap(SPOT_X, SPOT_Y);  // moves on
     }
     first = false;
     ASSERT_EQ(end().stageNum, s.stageNum);
@@ -218,29 +190,29 @@ TEST_F(EndingTest, TapsPlayEveryStepWithItsSoundsBackgroundsAndHost) {
     EXPECT_FALSE(end()._quad->visible);
   }
   EXPECT_EQ(Global_STATUS::SOUND_STATUS, Global_STATUS::SOUND_DIE);
-  EXPECT_TRUE(g->sounds().isPlaying("bgm_die"));
+  EXPECT_TRUE(game->sounds().isPlaying("bgm_die"));
 
   // Step 7: the box goes and the captions show on the grey layer.
-  g->wait(3000);
-  g->tap(SPOT_X, SPOT_Y);
+  game->wait(3000);
+  game->tap(SPOT_X, SPOT_Y);
   EXPECT_EQ(end().stageNum, 8);
-  EXPECT_FALSE(shown(box()._quad));
-  EXPECT_FALSE(shown(box().text1));
+  EXPECT_FALSE(onRoot(box()._quad));
+  EXPECT_FALSE(onRoot(box().text1));
   EXPECT_TRUE(box().text1->text().empty());
   for (const eng::DisplayObjectPtr& o :
        std::vector<eng::DisplayObjectPtr>{end()._quad, end().text_end1, end().text_end2}) {
-    EXPECT_TRUE(shown(o));
+    EXPECT_TRUE(onRoot(o));
     EXPECT_TRUE(o->visible);
   }
-  EXPECT_TRUE(shown(Global::btn_skip));
+  EXPECT_TRUE(onRoot(Global::btn_skip));
   EXPECT_EQ(status(), Global_STATUS::STATUS_END);
 
   // The next tap returns to the title, with its music.
-  g->sounds().clear();
-  g->tap(SPOT_X, SPOT_Y);
+  game->sounds().clear();
+  game->tap(SPOT_X, SPOT_Y);
   EXPECT_EQ(status(), Global_STATUS::STATUS_TITLE);
   expectTornDown();
-  EXPECT_TRUE(g->sounds().played("bgm_title"));
+  EXPECT_TRUE(game->sounds().played("bgm_title"));
 }
 
 TEST_F(EndingTest, TheDarkMusicFollowsTheMusicSwitchAndTheMusicId) {
@@ -263,13 +235,13 @@ TEST_F(EndingTest, TheDarkMusicFollowsTheMusicSwitchAndTheMusicId) {
     startEnding();
     throughBlink();
     advanceTo(4);
-    g->wait(3000);
-    g->sounds().clear();
-    g->tap(SPOT_X, SPOT_Y);
+    game->wait(3000);
+    game->sounds().clear();
+    game->tap(SPOT_X, SPOT_Y);
     ASSERT_EQ(end().stageNum, 5);
     EXPECT_EQ(Global_STATUS::SOUND_STATUS, Global_STATUS::SOUND_DIE);
     EXPECT_EQ(called("stopAll"), c.stopsAtStep4);
-    EXPECT_EQ(g->sounds().played("bgm_die"), c.plays);
+    EXPECT_EQ(game->sounds().played("bgm_die"), c.plays);
     EXPECT_EQ(Global::img_back->texture(), Global::tex("img_back12")) << "the background changes all the same";
     end().remove_intro();
     Global_STATUS::STATUS = Global_STATUS::STATUS_TITLE;
@@ -283,11 +255,11 @@ TEST_F(EndingTest, EffectsPlayOnlyWhileTheEffectSwitchIsOn) {
     Global_STATUS::SOUND_STATUS = Global_STATUS::SOUND_STAGE;
     startEnding();
     throughBlink();
-    g->sounds().clear();
+    game->sounds().clear();
     advanceTo(7);
-    EXPECT_EQ(g->sounds().played("sound_door2"), effect);
-    EXPECT_EQ(g->sounds().played("sound_ha"), effect);
-    EXPECT_TRUE(g->sounds().played("bgm_die")) << "music follows its own switch";
+    EXPECT_EQ(game->sounds().played("sound_door2"), effect);
+    EXPECT_EQ(game->sounds().played("sound_ha"), effect);
+    EXPECT_TRUE(game->sounds().played("bgm_die")) << "music follows its own switch";
     end().remove_intro();
     Global_STATUS::STATUS = Global_STATUS::STATUS_TITLE;
   }
@@ -303,21 +275,21 @@ TEST_F(EndingTest, SkipReturnsToTheTitleFromAnyStep) {
     Global_STATUS::SOUND_STATUS = Global_STATUS::SOUND_STAGE;
     startEnding();
     if (c.step == 1) {
-      g->wait(1200);
+      game->wait(1200);
     } else {
       throughBlink();
       advanceTo(c.step);
     }
-    g->tap(SKIP_X, SKIP_Y);
+    game->tap(SKIP_X, SKIP_Y);
     EXPECT_EQ(status(), Global_STATUS::STATUS_TITLE);
     expectTornDown();
-    EXPECT_EQ(g->sounds().played("bgm_die"), c.darkMusic);
-    EXPECT_TRUE(g->sounds().isPlaying("bgm_title")) << "the title switches to its music";
-    EXPECT_FALSE(g->sounds().isPlaying("bgm_die"));
-    g->wait(5000);
+    EXPECT_EQ(game->sounds().played("bgm_die"), c.darkMusic);
+    EXPECT_TRUE(game->sounds().isPlaying("bgm_title")) << "the title switches to its music";
+    EXPECT_FALSE(game->sounds().isPlaying("bgm_die"));
+    game->wait(5000);
     EXPECT_EQ(status(), Global_STATUS::STATUS_TITLE);
     EXPECT_TRUE(box().text1->text().empty());
-    EXPECT_FALSE(shown(Global::_eye2));
+    EXPECT_FALSE(onRoot(Global::_eye2));
   }
 }
 
@@ -328,25 +300,26 @@ TEST_F(EndingTest, HomeClearsEveryTimerAndKillsEveryTweenWhateverThePendingStep)
     SCOPED_TRACE(at);
     startEnding();
     if (at > 0) {
-      g->wait(at);
+      game->wait(at);
     } else {
       throughBlink();
       advanceTo(8);
     }
     const int step = end().stageNum;
-    const std::vector<eng::TimerId> timers = {end().u_set1, end().u_set2, end().u_set3, end().u_set4, end().u_set5};
+    const Blink& blink = end().blink;
+    const std::vector<eng::TimerId> timers = {blink.u_set1, blink.u_set2, blink.u_set3, blink.u_set4, blink.u_set5};
     ASSERT_NO_FATAL_FAILURE(pressBack());
-    g->tap(HOME_X, HOME_Y);
+    game->tap(HOME_X, HOME_Y);
     ASSERT_EQ(status(), Global_STATUS::STATUS_TITLE);
     expectTornDown();
     for (auto id : timers) EXPECT_FALSE(eng::engine().timerPending(id));
-    for (auto* t : {&end().tween1, &end().tween2, &end().tween3, &end().tween4})
+    for (auto* t : {&blink.tween1, &blink.tween2, &blink.tween3, &blink.tween4})
       EXPECT_TRUE(!*t || t->get()->killed() || t->get()->ended());
-    g->wait(5000);
+    game->wait(5000);
     EXPECT_EQ(end().stageNum, step) << "no step comes later";
     EXPECT_FLOAT_EQ(Global::_eye->alpha, 1);
     EXPECT_FLOAT_EQ(Global::_eye2->alpha, 1);
-    EXPECT_FALSE(shown(Global::_eye2));
+    EXPECT_FALSE(onRoot(Global::_eye2));
     EXPECT_TRUE(box().text1->text().empty());
     EXPECT_FALSE(end()._quad->visible);
     EXPECT_EQ(status(), Global_STATUS::STATUS_TITLE);
@@ -360,14 +333,14 @@ TEST_F(EndingTest, WhileTheQuestionIsOpenATapOnlyCompletesALine) {
   ASSERT_NO_FATAL_FAILURE(pressBack());
   ASSERT_FALSE(Global::nextStageOn);
   EXPECT_EQ(status(), Global_STATUS::STATUS_END);
-  g->tap(SPOT_X, SPOT_Y);
+  game->tap(SPOT_X, SPOT_Y);
   EXPECT_FALSE(Global::stageFlag);
   EXPECT_FLOAT_EQ(box().text1->width(), TextContent::LINE_W);
-  g->tap(SPOT_X, SPOT_Y);
+  game->tap(SPOT_X, SPOT_Y);
   EXPECT_EQ(end().stageNum, 2);
-  g->tap(CONTINUE_X, CONTINUE_Y);
+  game->tap(CONTINUE_X, CONTINUE_Y);
   ASSERT_TRUE(Global::nextStageOn);
-  g->tap(SPOT_X, SPOT_Y);
+  game->tap(SPOT_X, SPOT_Y);
   EXPECT_EQ(end().stageNum, 3);
 }
 
@@ -377,11 +350,11 @@ TEST_F(EndingTest, TheTouchThatStartsTheEndingIsNotOneOfItsTaps) {
   Global::_title->remove_title();
   Global_STATUS::STATUS = Global_STATUS::STATUS_STAGE30;
   Global::_stage30->stageNum = 3;
-  g->tap(SPOT_X, SPOT_Y);
+  game->tap(SPOT_X, SPOT_Y);
   EXPECT_EQ(status(), Global_STATUS::STATUS_END);
   EXPECT_EQ(end().stageNum, 1);
   EXPECT_EQ(Global::_stage30->stageNum, 1);
-  g->wait(3500 + HeadlessGame::FRAME_MS);
+  game->wait(3500 + HeadlessGame::FRAME_MS);
   EXPECT_EQ(end().stageNum, 2);
   EXPECT_EQ(box().text1->text(), Global::text("stage1_029"));
 }
@@ -392,7 +365,7 @@ TEST_F(EndingTest, ASecondEndingStartsFromTheBlinkWithFreshCaptions) {
   advanceTo(8);
   auto oldQuad = end()._quad;
   auto oldEnd1 = end().text_end1, oldEnd2 = end().text_end2;
-  g->tap(SPOT_X, SPOT_Y);
+  game->tap(SPOT_X, SPOT_Y);
   ASSERT_EQ(status(), Global_STATUS::STATUS_TITLE);
 
   startEnding();
@@ -400,10 +373,10 @@ TEST_F(EndingTest, ASecondEndingStartsFromTheBlinkWithFreshCaptions) {
   EXPECT_NE(end().text_end1, oldEnd1);
   EXPECT_NE(end().text_end2, oldEnd2);
   for (const eng::DisplayObjectPtr& o : std::vector<eng::DisplayObjectPtr>{oldQuad, oldEnd1, oldEnd2})
-    EXPECT_FALSE(shown(o));
+    EXPECT_FALSE(onRoot(o));
   for (const eng::DisplayObjectPtr& o :
        std::vector<eng::DisplayObjectPtr>{end()._quad, end().text_end1, end().text_end2}) {
-    EXPECT_TRUE(shown(o));
+    EXPECT_TRUE(onRoot(o));
     EXPECT_FALSE(o->visible);
   }
   EXPECT_EQ(Global::img_back->texture(), Global::tex("img_back10"));
@@ -417,25 +390,25 @@ TEST_F(EndingTest, RemoveDoesNothingWhileTheEndingIsNotShown) {
   // The intro runs: the ending's teardown (the home button calls both) leaves it alone.
   Global::_intro->init_intro();
   Global::_end->remove_intro();
-  EXPECT_TRUE(shown(Global::_eye));
-  EXPECT_TRUE(shown(Global::_eye2));
-  EXPECT_TRUE(shown(Global::btn_skip));
-  EXPECT_TRUE(shown(Global::char_devil));
-  EXPECT_TRUE(shown(box()._quad));
-  g->wait(3500 + HeadlessGame::FRAME_MS);
+  EXPECT_TRUE(onRoot(Global::_eye));
+  EXPECT_TRUE(onRoot(Global::_eye2));
+  EXPECT_TRUE(onRoot(Global::btn_skip));
+  EXPECT_TRUE(onRoot(Global::char_devil));
+  EXPECT_TRUE(onRoot(box()._quad));
+  game->wait(3500 + HeadlessGame::FRAME_MS);
   EXPECT_EQ(Global::_intro->stageNum, 2);
   EXPECT_EQ(box().text1->text(), Global::text("stage1_001"));
 }
 
 TEST_F(EndingTest, ShotsOfEveryStep) {
   startEnding();
-  g->wait(300);
+  game->wait(300);
   maybeShot("ending_blink");
-  g->wait(3500);
+  game->wait(3500);
   maybeShot("ending_step2_mid");
   for (int step = 3; step <= 8; ++step) {
     advanceTo(step);
-    g->wait(4000);
+    game->wait(4000);
     maybeShot("ending_step" + std::to_string(step));
   }
 }

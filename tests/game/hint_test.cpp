@@ -2,48 +2,37 @@
 // picture mode by screen id, and its close button.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "../platform/services/temp_dir.h"
 #include "Global.h"
 #include "Global_STATUS.h"
 #include "Popup/Hint.h"
-#include "harness.h"
+#include "game_fixture.h"
 #include "stage/STAGE17.h"
 
 namespace {
 
-class HintTest : public ::testing::Test {
+class HintTest : public GameTest {
  protected:
   void SetUp() override {
-    const char* content = std::getenv("THIRTY_ROOMS_CONTENT");
-    ASSERT_TRUE(content && *content) << "THIRTY_ROOMS_CONTENT is not set";
-    g = std::make_unique<HeadlessGame>(content, dir.path());
-    ASSERT_TRUE(g->bootToTitle());
+    ASSERT_NO_FATAL_FAILURE(freshGameAtTitle());
     ASSERT_TRUE(Global::_hint);
-    g->sounds().clear();
+    game->sounds().clear();
   }
   void TearDown() override {
     Global_STATUS::STATUS = Global_STATUS::STATUS_TITLE;
-    g.reset();
+    GameTest::TearDown();
   }
 
   Hint& memo() { return *Global::_hint; }
-  static bool shown(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
-  static int depth(const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); }
   // The navigation buttons that are on screen and visible.
   std::string navigation() {
     std::string s;
-    if (shown(memo().btn_other) && memo().btn_other->visible) s += "other";
-    if (shown(memo().btn_back) && memo().btn_back->visible) s += "back";
-    if (shown(memo().btn_next) && memo().btn_next->visible) s += "next";
+    if (onRoot(memo().btn_other) && memo().btn_other->visible) s += "other";
+    if (onRoot(memo().btn_back) && memo().btn_back->visible) s += "back";
+    if (onRoot(memo().btn_next) && memo().btn_next->visible) s += "next";
     return s;
-  }
-  void tapCentre(const eng::DisplayObjectPtr& o) {
-    auto b = o->getBounds(nullptr);
-    g->tap(b.x + b.width / 2, b.y + b.height / 2);
   }
   // Fills the memo the way a room's open_hint does.
   void fillRoom4Hint(int hint) {
@@ -52,12 +41,6 @@ class HintTest : public ::testing::Test {
     memo().set_text(1, Global::text(hint == 1 ? "hint4_001" : "hint4_003"));
     memo().set_text(2, Global::text(hint == 1 ? "hint4_002" : "hint4_004"));
   }
-  void maybeShot(const std::string& name) {
-    if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) g->shot(std::string(d) + "/" + name + ".png");
-  }
-
-  testutil::TempDir dir;
-  std::unique_ptr<HeadlessGame> g;
 };
 
 TEST_F(HintTest, MemoIsLaidOutOnTheCentredPaper) {
@@ -117,7 +100,7 @@ TEST_P(HintNavigationTest, OneNavigationButtonByTheCounters) {
   for (eng::DisplayObjectPtr o : {eng::DisplayObjectPtr(Global::_quad2), eng::DisplayObjectPtr(memo().img_memo),
                                   eng::DisplayObjectPtr(memo().text_hint0), eng::DisplayObjectPtr(memo().text_hint5),
                                   eng::DisplayObjectPtr(memo().btn_close)})
-    EXPECT_TRUE(shown(o));
+    EXPECT_TRUE(onRoot(o));
   EXPECT_LT(depth(Global::_quad2), depth(memo().img_memo));
   EXPECT_LT(depth(memo().img_memo), depth(memo().text_hint0));
   EXPECT_LT(depth(memo().text_hint5), depth(memo().btn_close));
@@ -154,21 +137,21 @@ TEST_F(HintTest, TextMemoShowsTheRoomsLinesAndClosesByItsButton) {
   EXPECT_EQ(navigation(), "back");
   maybeShot("memo_text_hint2");
 
-  tapCentre(memo().btn_close);
+  tapOn(memo().btn_close);
   for (eng::DisplayObjectPtr o :
        {eng::DisplayObjectPtr(Global::_quad2), eng::DisplayObjectPtr(memo().img_memo),
         eng::DisplayObjectPtr(memo().text_hint0), eng::DisplayObjectPtr(memo().text_hint1),
         eng::DisplayObjectPtr(memo().img_picture), eng::DisplayObjectPtr(memo().btn_close),
         eng::DisplayObjectPtr(memo().btn_other), eng::DisplayObjectPtr(memo().btn_back),
         eng::DisplayObjectPtr(memo().btn_next)})
-    EXPECT_FALSE(shown(o));
+    EXPECT_FALSE(onRoot(o));
   EXPECT_EQ(memo().text_hint0->text(), "");
   EXPECT_EQ(memo().text_hint1->text(), "");
   // Back in the first state: other-hint visible, back and next hidden.
   EXPECT_TRUE(memo().btn_other->visible);
   EXPECT_FALSE(memo().btn_back->visible);
   EXPECT_FALSE(memo().btn_next->visible);
-  EXPECT_TRUE(g->sounds().calls.empty());  // the memo plays nothing
+  EXPECT_TRUE(game->sounds().calls.empty());  // the memo plays nothing
 }
 
 struct PictureCase {
@@ -188,7 +171,7 @@ TEST_P(HintPictureTest, PictureMemoStretchesTheRoomsPictureIntoPlace) {
   memo().set_text(0, Global::text("hint" + std::to_string(c.screen) + "_000"));
   memo().init_image();
   auto& pic = memo().img_picture;
-  ASSERT_TRUE(shown(pic));
+  ASSERT_TRUE(onRoot(pic));
   EXPECT_TRUE(pic->visible);
   EXPECT_EQ(pic->texture(), Global::tex(c.picture));
   EXPECT_NEAR(pic->width(), c.w, 0.01);
@@ -196,8 +179,8 @@ TEST_P(HintPictureTest, PictureMemoStretchesTheRoomsPictureIntoPlace) {
   EXPECT_FLOAT_EQ(pic->x, c.x);
   EXPECT_FLOAT_EQ(pic->y, c.y);
   // Heading, picture, close: no text lines in this mode.
-  EXPECT_TRUE(shown(memo().text_hint0));
-  EXPECT_FALSE(shown(memo().text_hint1));
+  EXPECT_TRUE(onRoot(memo().text_hint0));
+  EXPECT_FALSE(onRoot(memo().text_hint1));
   EXPECT_LT(depth(memo().img_memo), depth(pic));
   EXPECT_LT(depth(pic), depth(memo().btn_close));
   maybeShot("memo_picture_room" + std::to_string(c.screen));
@@ -271,17 +254,17 @@ TEST_F(HintTest, PictureThenTextHidesThePictureBeneathThePaperAndCloseRemovesBot
   memo().set_text(0, Global::text("hint5_000"));
   memo().set_text(1, Global::text("hint5_001"));
   memo().init_hint();
-  EXPECT_TRUE(shown(memo().img_picture));
+  EXPECT_TRUE(onRoot(memo().img_picture));
   EXPECT_LT(depth(memo().img_picture), depth(memo().img_memo));  // hidden under the paper
   EXPECT_EQ(navigation(), "back");
   maybeShot("memo_picture_then_text");
 
-  tapCentre(memo().btn_close);
-  EXPECT_FALSE(shown(memo().img_picture));
-  EXPECT_FALSE(shown(memo().img_memo));
-  EXPECT_FALSE(shown(memo().text_hint1));
-  EXPECT_FALSE(shown(memo().btn_back));
-  EXPECT_FALSE(shown(Global::_quad2));
+  tapOn(memo().btn_close);
+  EXPECT_FALSE(onRoot(memo().img_picture));
+  EXPECT_FALSE(onRoot(memo().img_memo));
+  EXPECT_FALSE(onRoot(memo().text_hint1));
+  EXPECT_FALSE(onRoot(memo().btn_back));
+  EXPECT_FALSE(onRoot(Global::_quad2));
 }
 
 TEST_F(HintTest, ClosingTheMemoClearsRoom17sInputLockOnlyInRoom17) {
@@ -293,9 +276,9 @@ TEST_F(HintTest, ClosingTheMemoClearsRoom17sInputLockOnlyInRoom17) {
     Global::count_hint = 1;
     Global::turn_hint = 1;
     memo().init_hint();
-    tapCentre(memo().btn_close);
+    tapOn(memo().btn_close);
     EXPECT_EQ(Global::_stage17->s_flag, screen != 17);
-    EXPECT_FALSE(shown(memo().img_memo));
+    EXPECT_FALSE(onRoot(memo().img_memo));
   }
 }
 
@@ -304,9 +287,9 @@ TEST_F(HintTest, OtherButtonsTriggeringDoNotCloseTheMemo) {
   Global::count_hint = 1;
   Global::turn_hint = 1;
   memo().init_hint();
-  tapCentre(memo().btn_other);  // the room acts on it; the memo does not
-  EXPECT_TRUE(shown(memo().img_memo));
-  EXPECT_TRUE(shown(memo().btn_close));
+  tapOn(memo().btn_other);  // the room acts on it; the memo does not
+  EXPECT_TRUE(onRoot(memo().img_memo));
+  EXPECT_TRUE(onRoot(memo().btn_close));
 }
 
 }  // namespace

@@ -3,12 +3,10 @@
 // after 700 ms when an interstitial is ready), and its teardown through the home button.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../platform/services/temp_dir.h"
 #include "Global.h"
 #include "Global_STATUS.h"
 #include "Intro.h"
@@ -16,108 +14,80 @@
 #include "Popup/PopUp.h"
 #include "Title.h"
 #include "core/engine.h"
-#include "harness.h"
+#include "game_fixture.h"
 #include "text/TextContent.h"
 
 namespace {
 
-constexpr uint32_t YELLOW = 0xFAED7D, WHITE = 0xFFFFFF;
-// Places on the stage: the title's start button, the skip button, an empty spot in the story,
-// and the confirm popup's continue and home buttons.
+// The title's start button (the fixture names the other places).
 constexpr float START_X = 660, START_Y = 220;
-constexpr float SKIP_X = 700, SKIP_Y = 28;
-constexpr float SPOT_X = 400, SPOT_Y = 200;
-constexpr float CONTINUE_X = 240, CONTINUE_Y = 240;
-constexpr float HOME_X = 560, HOME_Y = 240;
 
-class IntroTest : public ::testing::Test {
+class IntroTest : public GameTest {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(freshGame()); }
-  void TearDown() override { g.reset(); }
 
   // A new game on a new save record, booted to the title.
   void freshGame() {
-    const char* content = std::getenv("THIRTY_ROOMS_CONTENT");
-    ASSERT_TRUE(content && *content) << "THIRTY_ROOMS_CONTENT is not set";
-    g.reset();
-    dir = std::make_unique<testutil::TempDir>();
-    g = std::make_unique<HeadlessGame>(content, dir->path());
-    ASSERT_TRUE(g->bootToTitle());
+    ASSERT_NO_FATAL_FAILURE(freshGameAtTitle());
     ASSERT_TRUE(Global::_intro);
-    g->sounds().clear();
-    g->fakes().second->calls.clear();
+    game->sounds().clear();
+    game->fakes().second->calls.clear();
   }
 
   Intro& intro() { return *Global::_intro; }
   TextContent& box() { return *Global::_textContent; }
-  static bool shown(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
-  static int depth(const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); }
-  static int status() { return Global_STATUS::STATUS; }
-  // The device's back key, handed to the game's back-key handler as the stage would.
-  static void pressBack() {
-    eng::KeyEvent e(eng::KEY_BACK);
-    PopUp::keyPressed(e);
-    ASSERT_TRUE(e.defaultPrevented);
-    ASSERT_TRUE(Global::_popUp->shown());
-  }
-  void maybeShot(const std::string& name) {
-    if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) g->shot(std::string(d) + "/" + name + ".png");
-  }
 
   // The title's start button opens the intro.
   void startIntro() {
     ASSERT_EQ(status(), Global_STATUS::STATUS_TITLE);
-    g->tap(START_X, START_Y);
+    game->tap(START_X, START_Y);
     ASSERT_EQ(status(), Global_STATUS::STATUS_INTRO);
     ASSERT_EQ(intro().stageNum, 1);
   }
   // Through the blink: the first two lines start at 3500 ms.
   void startStory() {
     startIntro();
-    g->wait(3500 + HeadlessGame::FRAME_MS);
+    game->wait(3500 + HeadlessGame::FRAME_MS);
     ASSERT_EQ(intro().stageNum, 2);
   }
   // Taps until a tap moves the story on (a first tap may only complete a line).
   void advance() {
     int before = intro().stageNum;
-    g->tap(SPOT_X, SPOT_Y);
-    if (intro().stageNum == before && status() == Global_STATUS::STATUS_INTRO) g->tap(SPOT_X, SPOT_Y);
+    game->tap(SPOT_X, SPOT_Y);
+    if (intro().stageNum == before && status() == Global_STATUS::STATUS_INTRO) game->tap(SPOT_X, SPOT_Y);
   }
   void playToTheEnd() {
     while (status() == Global_STATUS::STATUS_INTRO && intro().stageNum < 15) advance();
     ASSERT_EQ(intro().stageNum, 15);
-    g->wait(4000);  // the last line is whole
+    game->wait(4000);  // the last line is whole
   }
   // Every piece of the intro is off the screen.
   void expectTornDown() {
     for (const eng::DisplayObjectPtr& o :
          std::vector<eng::DisplayObjectPtr>{Global::_eye, Global::_eye2, Global::btn_skip, Global::char_devil,
                                             box()._quad, box().text1, box().text2, box().img_enter})
-      EXPECT_FALSE(shown(o));
+      EXPECT_FALSE(onRoot(o));
     EXPECT_FALSE(Global::char_devil->visible);
     EXPECT_FLOAT_EQ(Global::_eye->alpha, 1);
     EXPECT_FLOAT_EQ(Global::_eye2->alpha, 1);
     EXPECT_TRUE(box().text1->text().empty());
     EXPECT_FALSE(intro().shown());
   }
-  int interstitialShows() { return g->fakes().second->interstitialShows; }
-
-  std::unique_ptr<testutil::TempDir> dir;
-  std::unique_ptr<HeadlessGame> g;
+  int interstitialShows() { return game->fakes().second->interstitialShows; }
 };
 
 TEST_F(IntroTest, StartShowsTheBlinkAboveTheTitleBackgroundWithSkipOnTop) {
   auto* before = Global::img_back->texture().get();
   startIntro();
   EXPECT_EQ(Global::img_back->texture().get(), before) << "the background stays as the title set it";
-  ASSERT_TRUE(shown(Global::char_devil));
+  ASSERT_TRUE(onRoot(Global::char_devil));
   EXPECT_FALSE(Global::char_devil->visible);
   EXPECT_FLOAT_EQ(Global::char_devil->x, 0);
   EXPECT_FLOAT_EQ(Global::char_devil->y, 80);
-  ASSERT_TRUE(shown(box()._quad));
+  ASSERT_TRUE(onRoot(box()._quad));
   EXPECT_EQ(box().text1->color(), YELLOW);
-  ASSERT_TRUE(shown(Global::_eye2));
-  ASSERT_TRUE(shown(Global::_eye));
+  ASSERT_TRUE(onRoot(Global::_eye2));
+  ASSERT_TRUE(onRoot(Global::_eye));
   EXPECT_EQ(Global::_eye->texture(), Global::tex("img_eye"));
   EXPECT_FLOAT_EQ(Global::_eye->alpha, 1);
   EXPECT_FLOAT_EQ(Global::_eye2->alpha, 1);
@@ -145,28 +115,28 @@ TEST_F(IntroTest, TheEyeBlinksTwiceAndTapsDuringTheBlinkDoNothing) {
   double now = 0;
   for (const auto& m : moments) {
     SCOPED_TRACE(m.atMs);
-    g->wait(m.atMs - now);
+    game->wait(m.atMs - now);
     now = m.atMs + HeadlessGame::FRAME_MS;  // the tap below takes a frame
     EXPECT_GE(Global::_eye->alpha, m.eyeMin - 1e-4f);
     EXPECT_LE(Global::_eye->alpha, m.eyeMax + 1e-4f);
-    EXPECT_EQ(shown(Global::_eye), m.eyeShown);
-    EXPECT_TRUE(shown(Global::_eye2)) << "the black layer stays, transparent in the end";
+    EXPECT_EQ(onRoot(Global::_eye), m.eyeShown);
+    EXPECT_TRUE(onRoot(Global::_eye2)) << "the black layer stays, transparent in the end";
     EXPECT_GE(Global::_eye2->alpha, m.blackMin - 1e-4f);
     EXPECT_LE(Global::_eye2->alpha, m.blackMax + 1e-4f);
     // A tap now does nothing: no line, no step.
-    g->tap(SPOT_X, SPOT_Y);
+    game->tap(SPOT_X, SPOT_Y);
     EXPECT_EQ(intro().stageNum, 1);
     EXPECT_TRUE(box().text1->text().empty());
     EXPECT_FALSE(Global::stageFlag);
     EXPECT_FALSE(box().img_enter->visible);
   }
-  g->wait(3500 - now + HeadlessGame::FRAME_MS);
+  game->wait(3500 - now + HeadlessGame::FRAME_MS);
   EXPECT_EQ(intro().stageNum, 2);
   EXPECT_EQ(box().text1->text(), Global::text("stage1_001"));
   EXPECT_EQ(box().text2->text(), Global::text("stage1_002"));
   EXPECT_TRUE(Global::stageFlag);
   EXPECT_FLOAT_EQ(Global::_eye2->alpha, 0);
-  EXPECT_TRUE(shown(Global::_eye2));
+  EXPECT_TRUE(onRoot(Global::_eye2));
 }
 
 TEST_F(IntroTest, TapsWalkThroughEveryPortionLineByLineThenEnterRoom1) {
@@ -192,7 +162,7 @@ TEST_F(IntroTest, TapsWalkThroughEveryPortionLineByLineThenEnterRoom1) {
   bool first = true;
   for (const auto& p : portions) {
     SCOPED_TRACE(p.line1);
-    if (!first) g->tap(SPOT_X, SPOT_Y);  // moves the story on
+    if (!first) game->tap(SPOT_X, SPOT_Y);  // moves the story on
     first = false;
     ASSERT_EQ(intro().stageNum, p.stageNum);
     EXPECT_EQ(box().text1->text(), Global::text(p.line1));
@@ -204,16 +174,16 @@ TEST_F(IntroTest, TapsWalkThroughEveryPortionLineByLineThenEnterRoom1) {
     EXPECT_TRUE(Global::stageFlag);
     EXPECT_FALSE(box().img_enter->visible);
     if (p.tapMidLine) {
-      g->wait(150);
+      game->wait(150);
       ASSERT_TRUE(Global::stageFlag);
-      g->tap(SPOT_X, SPOT_Y);
+      game->tap(SPOT_X, SPOT_Y);
       EXPECT_EQ(intro().stageNum, p.stageNum) << "completing a line does not move the story";
       EXPECT_FLOAT_EQ(box().text1->width(), TextContent::LINE_W);
       if (p.line2) {
         EXPECT_FLOAT_EQ(box().text2->width(), TextContent::LINE_W);
       }
     } else {
-      g->wait(4000);
+      game->wait(4000);
       EXPECT_FLOAT_EQ(box().text1->width(), box().revealWidth(1));
     }
     EXPECT_FALSE(Global::stageFlag);
@@ -221,7 +191,7 @@ TEST_F(IntroTest, TapsWalkThroughEveryPortionLineByLineThenEnterRoom1) {
     EXPECT_EQ(status(), Global_STATUS::STATUS_INTRO);
   }
   // No interstitial is ready: the last tap enters room 1 at once.
-  g->tap(SPOT_X, SPOT_Y);
+  game->tap(SPOT_X, SPOT_Y);
   EXPECT_EQ(status(), Global_STATUS::STATUS_STAGE1);
   EXPECT_EQ(Global::so->stage(), 1);
   expectTornDown();
@@ -232,15 +202,15 @@ TEST_F(IntroTest, SkipDuringTheBlinkEntersRoom1AndNoLineEverShows) {
     SCOPED_TRACE(at);
     ASSERT_NO_FATAL_FAILURE(freshGame());
     startIntro();
-    g->wait(at);
-    g->tap(SKIP_X, SKIP_Y);
+    game->wait(at);
+    game->tap(SKIP_X, SKIP_Y);
     EXPECT_EQ(status(), Global_STATUS::STATUS_STAGE1);
     expectTornDown();
-    g->wait(5000);  // the blink's timeouts were cleared with it
+    game->wait(5000);  // the blink's timeouts were cleared with it
     EXPECT_TRUE(box().text1->text().empty());
     EXPECT_FALSE(Global::stageFlag);
     EXPECT_EQ(intro().stageNum, 1);
-    EXPECT_FALSE(shown(Global::_eye2));
+    EXPECT_FALSE(onRoot(Global::_eye2));
     EXPECT_FLOAT_EQ(Global::_eye->alpha, 1);
     EXPECT_FLOAT_EQ(Global::_eye2->alpha, 1);
     EXPECT_EQ(status(), Global_STATUS::STATUS_STAGE1);
@@ -250,23 +220,23 @@ TEST_F(IntroTest, SkipDuringTheBlinkEntersRoom1AndNoLineEverShows) {
 TEST_F(IntroTest, ATouchOnSkipIsAlsoATapOfTheStory) {
   startStory();
   ASSERT_TRUE(Global::stageFlag);
-  g->down(SKIP_X, SKIP_Y);  // completes the line being typed
+  game->down(SKIP_X, SKIP_Y);  // completes the line being typed
   EXPECT_FALSE(Global::stageFlag);
   EXPECT_FLOAT_EQ(box().text1->width(), TextContent::LINE_W);
   EXPECT_EQ(status(), Global_STATUS::STATUS_INTRO);
-  g->frames(1);
-  g->up(SKIP_X, SKIP_Y);  // the skip acts on release
+  game->frames(1);
+  game->up(SKIP_X, SKIP_Y);  // the skip acts on release
   EXPECT_EQ(status(), Global_STATUS::STATUS_STAGE1);
 
   // With the line whole, the touch's begin plays the next step first.
   ASSERT_NO_FATAL_FAILURE(freshGame());
   startStory();
-  g->wait(4000);
-  g->down(SKIP_X, SKIP_Y);
+  game->wait(4000);
+  game->down(SKIP_X, SKIP_Y);
   EXPECT_EQ(intro().stageNum, 3);
   EXPECT_EQ(box().text1->text(), Global::text("stage1_003"));
-  g->frames(1);
-  g->up(SKIP_X, SKIP_Y);
+  game->frames(1);
+  game->up(SKIP_X, SKIP_Y);
   EXPECT_EQ(status(), Global_STATUS::STATUS_STAGE1);
 }
 
@@ -276,7 +246,7 @@ TEST_F(IntroTest, WithAnInterstitialReadyRoom1StartsOnce700msLaterWhateverIsTapp
     SCOPED_TRACE(bySkip ? "skip" : "last tap");
     ASSERT_NO_FATAL_FAILURE(freshGame());
     Global::so->setAds(2);
-    g->fakes().second->interstitialIsReady = true;
+    game->fakes().second->interstitialIsReady = true;
     if (bySkip) {
       startStory();
     } else {
@@ -284,75 +254,75 @@ TEST_F(IntroTest, WithAnInterstitialReadyRoom1StartsOnce700msLaterWhateverIsTapp
       playToTheEnd();
     }
     const int shows = interstitialShows();
-    if (bySkip) g->tap(SKIP_X, SKIP_Y);
-    else g->tap(SPOT_X, SPOT_Y);
+    if (bySkip) game->tap(SKIP_X, SKIP_Y);
+    else game->tap(SPOT_X, SPOT_Y);
     EXPECT_EQ(Global::so->ads(), 3) << "the intro's pacing moved once";
     EXPECT_EQ(status(), Global_STATUS::STATUS_INTRO);
     EXPECT_TRUE(intro().handoverPending());
 
     for (int i = 0; i < 3; ++i) {
-      g->wait(100);
-      g->tap(SKIP_X, SKIP_Y);
-      g->tap(SPOT_X, SPOT_Y);
+      game->wait(100);
+      game->tap(SKIP_X, SKIP_Y);
+      game->tap(SPOT_X, SPOT_Y);
     }
     EXPECT_EQ(Global::so->ads(), 3) << "a tap or skip while waiting does nothing";
     EXPECT_EQ(interstitialShows(), shows);
     EXPECT_EQ(status(), Global_STATUS::STATUS_INTRO);
     EXPECT_TRUE(intro().handoverPending());
 
-    g->wait(700 - 3 * (100 + 2 * HeadlessGame::FRAME_MS) - 2 * HeadlessGame::FRAME_MS);
+    game->wait(700 - 3 * (100 + 2 * HeadlessGame::FRAME_MS) - 2 * HeadlessGame::FRAME_MS);
     EXPECT_EQ(status(), Global_STATUS::STATUS_INTRO) << "not before 700 ms";
-    g->wait(6 * HeadlessGame::FRAME_MS);
+    game->wait(6 * HeadlessGame::FRAME_MS);
     EXPECT_EQ(status(), Global_STATUS::STATUS_STAGE1);
     EXPECT_FALSE(intro().handoverPending());
     expectTornDown();
     // Room 1 was entered once: its own entry pacing moved the counter by one.
     const int afterEntry = Global::so->ads();
     EXPECT_EQ(afterEntry, 4);
-    g->wait(2000);
+    game->wait(2000);
     EXPECT_EQ(Global::so->ads(), afterEntry);
     EXPECT_EQ(status(), Global_STATUS::STATUS_STAGE1);
   }
 }
 
 TEST_F(IntroTest, HomeWhileTheHandOverWaitsCancelsIt) {
-  g->fakes().second->interstitialIsReady = true;
+  game->fakes().second->interstitialIsReady = true;
   startStory();
-  g->tap(SKIP_X, SKIP_Y);
+  game->tap(SKIP_X, SKIP_Y);
   ASSERT_TRUE(intro().handoverPending());
   const int ads = Global::so->ads();
-  g->wait(300);
+  game->wait(300);
   ASSERT_NO_FATAL_FAILURE(pressBack());  // the return-to-title question
   ASSERT_TRUE(Global::_popUp->shown());
   EXPECT_EQ(status(), Global_STATUS::STATUS_INTRO);
-  g->tap(HOME_X, HOME_Y);
+  game->tap(HOME_X, HOME_Y);
   EXPECT_EQ(status(), Global_STATUS::STATUS_TITLE);
   expectTornDown();
   EXPECT_FALSE(intro().handoverPending());
-  g->wait(2000);
+  game->wait(2000);
   EXPECT_EQ(status(), Global_STATUS::STATUS_TITLE) << "room 1 never starts over the title";
   EXPECT_EQ(Global::so->ads(), ads);
   EXPECT_EQ(Global::so->stage(), 0);
 
   // The next intro can hand over again.
-  g->fakes().second->interstitialIsReady = false;
+  game->fakes().second->interstitialIsReady = false;
   startIntro();
-  g->tap(SKIP_X, SKIP_Y);
+  game->tap(SKIP_X, SKIP_Y);
   EXPECT_EQ(status(), Global_STATUS::STATUS_STAGE1);
 }
 
 TEST_F(IntroTest, AHandOverDueWhileTheQuestionIsOpenWaitsForItsAnswer) {
-  g->fakes().second->interstitialIsReady = true;
+  game->fakes().second->interstitialIsReady = true;
   startStory();
-  g->tap(SKIP_X, SKIP_Y);
+  game->tap(SKIP_X, SKIP_Y);
   ASSERT_NO_FATAL_FAILURE(pressBack());
   ASSERT_FALSE(Global::nextStageOn);
-  g->wait(1500);
+  game->wait(1500);
   EXPECT_EQ(status(), Global_STATUS::STATUS_INTRO) << "room 1 does not start under the open question";
   EXPECT_TRUE(intro().shown());
-  g->tap(CONTINUE_X, CONTINUE_Y);
+  game->tap(CONTINUE_X, CONTINUE_Y);
   ASSERT_TRUE(Global::nextStageOn);
-  g->wait(150);
+  game->wait(150);
   EXPECT_EQ(status(), Global_STATUS::STATUS_STAGE1);
   expectTornDown();
 }
@@ -362,14 +332,14 @@ TEST_F(IntroTest, WhileTheQuestionIsOpenATapOnlyCompletesALine) {
   ASSERT_TRUE(Global::stageFlag);
   ASSERT_NO_FATAL_FAILURE(pressBack());
   ASSERT_FALSE(Global::nextStageOn);
-  g->tap(SPOT_X, SPOT_Y);  // lands on the popup's layer, still heard by the intro
+  game->tap(SPOT_X, SPOT_Y);  // lands on the popup's layer, still heard by the intro
   EXPECT_FALSE(Global::stageFlag);
   EXPECT_FLOAT_EQ(box().text1->width(), TextContent::LINE_W);
-  for (int i = 0; i < 3; ++i) g->tap(SPOT_X, SPOT_Y);
+  for (int i = 0; i < 3; ++i) game->tap(SPOT_X, SPOT_Y);
   EXPECT_EQ(intro().stageNum, 2) << "the story does not move while the question is open";
-  g->tap(CONTINUE_X, CONTINUE_Y);
+  game->tap(CONTINUE_X, CONTINUE_Y);
   EXPECT_TRUE(Global::nextStageOn);
-  g->tap(SPOT_X, SPOT_Y);
+  game->tap(SPOT_X, SPOT_Y);
   EXPECT_EQ(intro().stageNum, 3);
 }
 
@@ -378,19 +348,19 @@ TEST_F(IntroTest, HomeAtAnyMomentTearsTheIntroDownForGood) {
   for (double at : {500.0, 1200.0, 1700.0, 2700.0, 3200.0, 3600.0, 6000.0}) {
     SCOPED_TRACE(at);
     startIntro();
-    g->wait(at);
-    if (at > 5000) g->tap(SPOT_X, SPOT_Y), g->tap(SPOT_X, SPOT_Y);
+    game->wait(at);
+    if (at > 5000) game->tap(SPOT_X, SPOT_Y), game->tap(SPOT_X, SPOT_Y);
     const int step = intro().stageNum;
     ASSERT_NO_FATAL_FAILURE(pressBack());
-    g->tap(HOME_X, HOME_Y);
+    game->tap(HOME_X, HOME_Y);
     ASSERT_EQ(status(), Global_STATUS::STATUS_TITLE);
     expectTornDown();
-    g->wait(5000);
+    game->wait(5000);
     EXPECT_EQ(intro().stageNum, step) << "no timeout of the blink fires later";
     EXPECT_FLOAT_EQ(Global::_eye->alpha, 1) << "no blink tween runs on";
     EXPECT_FLOAT_EQ(Global::_eye2->alpha, 1);
     EXPECT_TRUE(box().text1->text().empty());
-    EXPECT_FALSE(shown(box()._quad));
+    EXPECT_FALSE(onRoot(box()._quad));
     EXPECT_EQ(status(), Global_STATUS::STATUS_TITLE);
   }
 }
@@ -402,9 +372,9 @@ TEST_F(IntroTest, RemoveDoesNothingToWhatTheIntroIsNotShowing) {
   Global::root().addChild(Global::_eye2);
   Global::_eye2->alpha = 0.4f;
   intro().remove_intro();
-  EXPECT_TRUE(shown(Global::char_devil));
+  EXPECT_TRUE(onRoot(Global::char_devil));
   EXPECT_TRUE(Global::char_devil->visible);
-  EXPECT_TRUE(shown(Global::_eye2));
+  EXPECT_TRUE(onRoot(Global::_eye2));
   EXPECT_FLOAT_EQ(Global::_eye2->alpha, 0.4f);
   Global::root().removeChild(Global::char_devil);
   Global::root().removeChild(Global::_eye2);
@@ -415,12 +385,12 @@ TEST_F(IntroTest, RemoveDoesNothingToWhatTheIntroIsNotShowing) {
   startStory();
   Global::_end->remove_intro();
   EXPECT_TRUE(intro().shown());
-  EXPECT_TRUE(shown(Global::_eye2));
-  EXPECT_TRUE(shown(Global::btn_skip));
-  EXPECT_TRUE(shown(box().text1));
+  EXPECT_TRUE(onRoot(Global::_eye2));
+  EXPECT_TRUE(onRoot(Global::btn_skip));
+  EXPECT_TRUE(onRoot(box().text1));
   EXPECT_EQ(box().text1->text(), Global::text("stage1_001"));
-  g->tap(SPOT_X, SPOT_Y);
-  g->tap(SPOT_X, SPOT_Y);
+  game->tap(SPOT_X, SPOT_Y);
+  game->tap(SPOT_X, SPOT_Y);
   EXPECT_EQ(intro().stageNum, 3);
 }
 
@@ -428,29 +398,29 @@ TEST_F(IntroTest, EveryIntroStartsAgainFromTheBlink) {
   startStory();
   for (int i = 0; i < 8; ++i) advance();
   ASSERT_NO_FATAL_FAILURE(pressBack());
-  g->tap(HOME_X, HOME_Y);
+  game->tap(HOME_X, HOME_Y);
   ASSERT_EQ(status(), Global_STATUS::STATUS_TITLE);
   startIntro();
   EXPECT_TRUE(box().text1->text().empty());
   EXPECT_FALSE(Global::char_devil->visible);
   EXPECT_EQ(box().text1->color(), YELLOW);
-  EXPECT_TRUE(shown(Global::_eye));
+  EXPECT_TRUE(onRoot(Global::_eye));
   EXPECT_FLOAT_EQ(Global::_eye2->alpha, 1);
-  g->wait(3500 + HeadlessGame::FRAME_MS);
+  game->wait(3500 + HeadlessGame::FRAME_MS);
   EXPECT_EQ(intro().stageNum, 2);
   EXPECT_EQ(box().text1->text(), Global::text("stage1_001"));
 }
 
 TEST_F(IntroTest, ShotsOfTheBlinkAndALineMidRevealAndWhole) {
   startIntro();
-  g->wait(500);
+  game->wait(500);
   maybeShot("intro_blink");
-  g->wait(3000 + 300);
+  game->wait(3000 + 300);
   maybeShot("intro_line_mid");
-  g->tap(SPOT_X, SPOT_Y);
+  game->tap(SPOT_X, SPOT_Y);
   maybeShot("intro_line_whole");
   for (int i = 0; i < 4; ++i) advance();
-  g->wait(4000);
+  game->wait(4000);
   maybeShot("intro_host");
 }
 

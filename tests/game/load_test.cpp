@@ -22,7 +22,6 @@ class LevelSelect : public GameTest {
  protected:
   Load& load() { return *Global::_load; }
   StageNotice& notice() { return *Global::_notice; }
-  static bool onRoot(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
   // Boots with this stage in the save record and opens the level select from the title.
   void openWithStage(int stage, bool effect = true) {
     writeSave("stage=" + std::to_string(stage) + "\neffect=" + (effect ? "true" : "false") + "\n");

@@ -28,7 +28,6 @@ class ConfirmPopup : public GameTest {
  protected:
   PopUp& popup() { return *Global::_popUp; }
   Title& title() { return *Global::_title; }
-  static bool onRoot(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
   bool handlerOn() { return Global::_game->has<&PopUp::MOUSE_CLICK_EVENT>(eng::EventType::Triggered, &popup()); }
   eng::FakeSecondAdNetwork& ads() { return *game->fakes().second; }
   // Boots with room 1 open and enters it from the level select.

@@ -2,56 +2,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../platform/services/temp_dir.h"
 #include "Common.h"
 #include "Global.h"
 #include "core/engine.h"
-#include "harness.h"
+#include "game_fixture.h"
 
 namespace {
 
-class SequencesTest : public ::testing::Test {
+class SequencesTest : public GameTest {
  protected:
   void SetUp() override {
-    const char* content = std::getenv("THIRTY_ROOMS_CONTENT");
-    ASSERT_TRUE(content && *content) << "THIRTY_ROOMS_CONTENT is not set";
-    g = std::make_unique<HeadlessGame>(content, dir.path());
-    ASSERT_TRUE(g->bootToTitle());
+    ASSERT_NO_FATAL_FAILURE(freshGameAtTitle());
     ASSERT_TRUE(Global::_common);
     calls().clear();
-    g->sounds().clear();
-  }
-  void TearDown() override { g.reset(); }
-
-  std::vector<std::string>& calls() { return g->fakes().second->calls; }
-  static bool shown(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
-  static int depth(const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); }
-  // Screenshots for a person to look at, only when asked for.
-  void maybeShot(const std::string& name) {
-    if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) g->shot(std::string(d) + "/" + name + ".png");
+    game->sounds().clear();
   }
 
-  testutil::TempDir dir;
-  std::unique_ptr<HeadlessGame> g;
+  std::vector<std::string>& calls() { return game->fakes().second->calls; }
 };
 
 TEST_F(SequencesTest, SuccessSequenceRunsItsStepsAndShowsTheButtonAt2500ms) {
   auto& c = *Global::_common;
   c.Open();
   EXPECT_EQ(calls(), std::vector<std::string>{"banner:show"});
-  EXPECT_TRUE(g->fakes().second->banner);
+  EXPECT_TRUE(game->fakes().second->banner);
   EXPECT_EQ(Global::btn_result->i_position, 1);
   // Added in order, above everything that was there; all transparent, the button hidden.
   for (auto& o : {Global::next_back, Global::next_door, Global::next_arrow}) {
-    ASSERT_TRUE(shown(o));
+    ASSERT_TRUE(onRoot(o));
     EXPECT_FLOAT_EQ(o->alpha, 0);
   }
-  ASSERT_TRUE(shown(Global::btn_result));
+  ASSERT_TRUE(onRoot(Global::btn_result));
   EXPECT_LT(depth(Global::next_back), depth(Global::next_door));
   EXPECT_LT(depth(Global::next_door), depth(Global::next_arrow));
   EXPECT_LT(depth(Global::next_arrow), depth(Global::btn_result));
@@ -60,60 +45,60 @@ TEST_F(SequencesTest, SuccessSequenceRunsItsStepsAndShowsTheButtonAt2500ms) {
   EXPECT_FLOAT_EQ(Global::next_door->x, 15);
   EXPECT_FLOAT_EQ(Global::next_door->y, 38);
 
-  g->wait(650);  // the two fades are nearly done; the door has not moved
+  game->wait(650);  // the two fades are nearly done; the door has not moved
   EXPECT_GT(Global::next_back->alpha, 0.9f);
   EXPECT_GT(Global::next_door->alpha, 0.9f);
   EXPECT_FLOAT_EQ(Global::next_door->y, 38);
-  EXPECT_FALSE(g->sounds().played("sound_door"));
+  EXPECT_FALSE(game->sounds().played("sound_door"));
 
-  g->wait(100);  // 0.75 s: the door sounds and begins to rise
-  EXPECT_TRUE(g->sounds().played("sound_door"));
+  game->wait(100);  // 0.75 s: the door sounds and begins to rise
+  EXPECT_TRUE(game->sounds().played("sound_door"));
   EXPECT_FLOAT_EQ(Global::next_door->alpha, 1);
   EXPECT_LT(Global::next_door->y, 38);
   EXPECT_FLOAT_EQ(Global::next_arrow->alpha, 0);
 
-  g->wait(1300);  // 2.05 s: the door is up, the arrow fades in
+  game->wait(1300);  // 2.05 s: the door is up, the arrow fades in
   EXPECT_FLOAT_EQ(Global::next_door->y, -250);
   EXPECT_GT(Global::next_arrow->alpha, 0);
   EXPECT_LT(Global::next_arrow->alpha, 1);
 
-  g->wait(400);  // 2.45 s
+  game->wait(400);  // 2.45 s
   EXPECT_FALSE(Global::btn_result->visible);
-  g->wait(100);  // 2.55 s
+  game->wait(100);  // 2.55 s
   EXPECT_TRUE(Global::btn_result->visible);
   EXPECT_FLOAT_EQ(Global::next_arrow->alpha, 1);
   EXPECT_EQ(Global::btn_result->i_position, 1);
-  EXPECT_TRUE(g->fakes().second->banner);
+  EXPECT_TRUE(game->fakes().second->banner);
   maybeShot("success_end");
 
   c.remove_Open();
   EXPECT_EQ(calls().back(), "banner:hide");
-  for (auto& o : {Global::next_back, Global::next_door, Global::next_arrow}) EXPECT_FALSE(shown(o));
-  EXPECT_FALSE(shown(Global::btn_result));
+  for (auto& o : {Global::next_back, Global::next_door, Global::next_arrow}) EXPECT_FALSE(onRoot(o));
+  EXPECT_FALSE(onRoot(Global::btn_result));
   EXPECT_EQ(Global::btn_result->i_position, 0);
 }
 
 TEST_F(SequencesTest, RemovingTheSuccessSequenceMidwayStopsItsChain) {
   auto& c = *Global::_common;
   c.Open();
-  g->wait(1000);  // during the door's slide
+  game->wait(1000);  // during the door's slide
   c.remove_Open();
   EXPECT_EQ(calls(), (std::vector<std::string>{"banner:show", "banner:hide"}));
   EXPECT_EQ(Global::btn_result->i_position, 0);
   const float doorY = Global::next_door->y;
-  g->wait(3000);
+  game->wait(3000);
   EXPECT_FLOAT_EQ(Global::next_door->y, doorY);  // the slide was killed
   EXPECT_FLOAT_EQ(Global::next_arrow->alpha, 0);  // the arrow never fades in
   EXPECT_FALSE(Global::btn_result->visible);
-  for (auto& o : {Global::next_back, Global::next_door, Global::next_arrow}) EXPECT_FALSE(shown(o));
-  EXPECT_FALSE(shown(Global::btn_result));
+  for (auto& o : {Global::next_back, Global::next_door, Global::next_arrow}) EXPECT_FALSE(onRoot(o));
+  EXPECT_FALSE(onRoot(Global::btn_result));
   EXPECT_EQ(eng::engine().runningTweens(), 0u);
 
   // Run again: everything starts from the beginning.
   c.Open();
   EXPECT_FLOAT_EQ(Global::next_door->y, 38);
   EXPECT_FLOAT_EQ(Global::next_arrow->alpha, 0);
-  g->wait(2600);
+  game->wait(2600);
   EXPECT_TRUE(Global::btn_result->visible);
   EXPECT_FLOAT_EQ(Global::next_door->y, -250);
 }
@@ -126,12 +111,12 @@ TEST_F(SequencesTest, FailureSequenceRunsItsStepsAndShowsTheReplayButtonAt2200ms
 
   c.Die();
   EXPECT_EQ(calls(), std::vector<std::string>{"banner:show"});
-  EXPECT_TRUE(g->sounds().played("sound_ha"));
+  EXPECT_TRUE(game->sounds().played("sound_ha"));
   EXPECT_EQ(Global::btn_result2->i_position, 1);
   for (eng::DisplayObjectPtr o : {eng::DisplayObjectPtr(Global::_quad), eng::DisplayObjectPtr(Global::char_devil),
                                   eng::DisplayObjectPtr(c.tornado), eng::DisplayObjectPtr(Global::text_die),
                                   eng::DisplayObjectPtr(Global::btn_result2)})
-    ASSERT_TRUE(shown(o));
+    ASSERT_TRUE(onRoot(o));
   EXPECT_LT(depth(Global::_quad), depth(Global::char_devil));
   EXPECT_LT(depth(Global::char_devil), depth(c.tornado));
   EXPECT_LT(depth(c.tornado), depth(Global::text_die));
@@ -148,17 +133,17 @@ TEST_F(SequencesTest, FailureSequenceRunsItsStepsAndShowsTheReplayButtonAt2200ms
   EXPECT_FALSE(Global::text_die->visible);
   EXPECT_FALSE(Global::btn_result2->visible);
 
-  g->wait(650);
+  game->wait(650);
   EXPECT_FALSE(Global::text_die->visible);
   EXPECT_GT(c.tornado->currentFrame(), 0u);  // spinning on the frame clock
-  g->wait(100);  // 0.75 s: the host is in, the caption shows, the whirlwind shrinks
+  game->wait(100);  // 0.75 s: the host is in, the caption shows, the whirlwind shrinks
   EXPECT_FLOAT_EQ(Global::char_devil->x, 0);
   EXPECT_TRUE(Global::text_die->visible);
   EXPECT_LT(c.tornado->scaleX, 3);
 
-  g->wait(1400);  // 2.15 s
+  game->wait(1400);  // 2.15 s
   EXPECT_FALSE(Global::btn_result2->visible);
-  g->wait(100);  // 2.25 s
+  game->wait(100);  // 2.25 s
   EXPECT_TRUE(Global::btn_result2->visible);
   EXPECT_FLOAT_EQ(c.tornado->x, 250);
   EXPECT_FLOAT_EQ(c.tornado->y, 100);
@@ -168,12 +153,12 @@ TEST_F(SequencesTest, FailureSequenceRunsItsStepsAndShowsTheReplayButtonAt2200ms
 
   c.remove_Die();
   EXPECT_EQ(calls().back(), "banner:hide");
-  EXPECT_FALSE(g->fakes().second->banner);
+  EXPECT_FALSE(game->fakes().second->banner);
   EXPECT_EQ(Global::btn_result2->i_position, 0);
   for (eng::DisplayObjectPtr o : {eng::DisplayObjectPtr(Global::_quad), eng::DisplayObjectPtr(Global::char_devil),
                                   eng::DisplayObjectPtr(c.tornado), eng::DisplayObjectPtr(Global::text_die),
                                   eng::DisplayObjectPtr(Global::btn_result2)})
-    EXPECT_FALSE(shown(o));
+    EXPECT_FALSE(onRoot(o));
   EXPECT_FALSE(Global::char_devil->visible);
   EXPECT_FALSE(eng::engine().hasClip(c.tornado.get()));
   EXPECT_FALSE(c.tornado->isPlaying());
@@ -183,11 +168,11 @@ TEST_F(SequencesTest, FailureSequenceRunsItsStepsAndShowsTheReplayButtonAt2200ms
 TEST_F(SequencesTest, ASecondFailureStartsTheWhirlwindAfresh) {
   auto& c = *Global::_common;
   c.Die();
-  g->wait(1200);  // midway through the shrink
+  game->wait(1200);  // midway through the shrink
   c.remove_Die();
-  g->wait(2000);
+  game->wait(2000);
   EXPECT_FALSE(Global::btn_result2->visible);  // the killed chain never shows the button
-  EXPECT_FALSE(shown(Global::btn_result2));
+  EXPECT_FALSE(onRoot(Global::btn_result2));
 
   c.Die();
   EXPECT_FLOAT_EQ(c.tornado->x, 300);
@@ -197,7 +182,7 @@ TEST_F(SequencesTest, ASecondFailureStartsTheWhirlwindAfresh) {
   EXPECT_EQ(c.tornado->currentFrame(), 0u);
   EXPECT_FLOAT_EQ(Global::char_devil->x, -320);
   EXPECT_FALSE(Global::text_die->visible);
-  g->wait(2300);
+  game->wait(2300);
   EXPECT_TRUE(Global::btn_result2->visible);
   EXPECT_FLOAT_EQ(c.tornado->scaleX, 0.5f);
 }
@@ -222,12 +207,12 @@ class SequenceSoundsTest : public SequencesTest, public ::testing::WithParamInte
 TEST_P(SequenceSoundsTest, EffectsSwitchDecidesTheSequenceSounds) {
   Global::so->setEffect(GetParam().effect);
   Global::_common->Open();
-  g->wait(2600);
+  game->wait(2600);
   Global::_common->remove_Open();
   Global::_common->Die();
-  g->wait(2300);
-  EXPECT_EQ(g->sounds().played("sound_door"), GetParam().expectSound);
-  EXPECT_EQ(g->sounds().played("sound_ha"), GetParam().expectSound);
+  game->wait(2300);
+  EXPECT_EQ(game->sounds().played("sound_door"), GetParam().expectSound);
+  EXPECT_EQ(game->sounds().played("sound_ha"), GetParam().expectSound);
   // The sequences run the same either way.
   EXPECT_TRUE(Global::btn_result2->visible);
   Global::_common->remove_Die();

@@ -2,37 +2,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../platform/services/temp_dir.h"
 #include "Global.h"
 #include "Global_STATUS.h"
 #include "Popup/Talk.h"
-#include "harness.h"
+#include "game_fixture.h"
 
 namespace {
 
-class TalkTest : public ::testing::Test {
+class TalkTest : public GameTest {
  protected:
   void SetUp() override {
-    const char* content = std::getenv("THIRTY_ROOMS_CONTENT");
-    ASSERT_TRUE(content && *content) << "THIRTY_ROOMS_CONTENT is not set";
-    g = std::make_unique<HeadlessGame>(content, dir.path());
-    ASSERT_TRUE(g->bootToTitle());
+    ASSERT_NO_FATAL_FAILURE(freshGameAtTitle());
     ASSERT_TRUE(Global::_talk);
-    g->sounds().clear();
+    game->sounds().clear();
   }
   void TearDown() override {
     Global_STATUS::STATUS = Global_STATUS::STATUS_TITLE;
-    g.reset();
+    GameTest::TearDown();
   }
 
   Talk& talk() { return *Global::_talk; }
-  static bool shown(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
-  static int depth(const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); }
   // Which of the box's buttons are on screen, in drawing order.
   std::string buttons() {
     struct Named {
@@ -45,17 +38,14 @@ class TalkTest : public ::testing::Test {
     std::sort(all.begin(), all.end(), [](const Named& a, const Named& b) { return depth(a.o) < depth(b.o); });
     std::string s;
     for (auto& n : all)
-      if (shown(n.o)) s += std::string(s.empty() ? "" : " ") + n.name;
+      if (onRoot(n.o)) s += std::string(s.empty() ? "" : " ") + n.name;
     return s;
-  }
-  void maybeShot(const std::string& name) {
-    if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) g->shot(std::string(d) + "/" + name + ".png");
   }
   void expectLines(float x, const float (&ys)[3], float h, float size, uint32_t rgb) {
     const std::shared_ptr<eng::TextField> lines[] = {talk().text1, talk().text2, talk().text3};
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE(i + 1);
-      EXPECT_TRUE(shown(lines[i]));
+      EXPECT_TRUE(onRoot(lines[i]));
       EXPECT_FLOAT_EQ(lines[i]->x, x);
       EXPECT_FLOAT_EQ(lines[i]->y, ys[i]);
       EXPECT_FLOAT_EQ(lines[i]->boxWidth(), 550);
@@ -66,9 +56,6 @@ class TalkTest : public ::testing::Test {
       EXPECT_EQ(lines[i]->fontName(), Global::headerFont);
     }
   }
-
-  testutil::TempDir dir;
-  std::unique_ptr<HeadlessGame> g;
 };
 
 struct BoxCase {
@@ -86,13 +73,13 @@ TEST_P(TalkBoxTest, TheBoxShowsTheButtonsOfTheScreenAndClosesWhole) {
   talk().set_text(2, "둘째 줄");
   talk().init_Talk();
 
-  EXPECT_EQ(shown(talk()._quad), c.whiteBackdrop);
-  EXPECT_EQ(shown(Global::_quad2), !c.whiteBackdrop);
+  EXPECT_EQ(onRoot(talk()._quad), c.whiteBackdrop);
+  EXPECT_EQ(onRoot(Global::_quad2), !c.whiteBackdrop);
   if (c.whiteBackdrop) {
     EXPECT_EQ(talk()._quad->color, 0xFFFFFFu);
     EXPECT_FLOAT_EQ(talk()._quad->alpha, 0.5f);
   }
-  ASSERT_TRUE(shown(Global::_textBox));
+  ASSERT_TRUE(onRoot(Global::_textBox));
   EXPECT_FLOAT_EQ(Global::_textBox->x, 100);
   EXPECT_FLOAT_EQ(Global::_textBox->y, 115);
   expectLines(120, {155, 195, 235}, 40, 30, 0xFFFFFF);
@@ -111,15 +98,15 @@ TEST_P(TalkBoxTest, TheBoxShowsTheButtonsOfTheScreenAndClosesWhole) {
   maybeShot("talk_room" + std::to_string(c.screen));
 
   talk().remove_Talk();
-  EXPECT_FALSE(shown(talk()._quad));
-  EXPECT_FALSE(shown(Global::_quad2));
-  EXPECT_FALSE(shown(Global::_textBox));
+  EXPECT_FALSE(onRoot(talk()._quad));
+  EXPECT_FALSE(onRoot(Global::_quad2));
+  EXPECT_FALSE(onRoot(Global::_textBox));
   EXPECT_EQ(buttons(), "");
   for (auto& t : {talk().text1, talk().text2, talk().text3}) {
-    EXPECT_FALSE(shown(t));
+    EXPECT_FALSE(onRoot(t));
     EXPECT_EQ(t->text(), "");
   }
-  EXPECT_TRUE(g->sounds().calls.empty());
+  EXPECT_TRUE(game->sounds().calls.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TalkBoxTest,
@@ -143,12 +130,12 @@ TEST_F(TalkTest, ThePaperNoteRestylesTheLinesAndTheBoxRestylesThemBack) {
   talk().set_text(2, "둘째 줄 메모");
   talk().set_text(3, "셋째 줄 메모");
   talk().init_paper();
-  EXPECT_TRUE(shown(Global::_quad2));
-  ASSERT_TRUE(shown(talk().big_paper));
+  EXPECT_TRUE(onRoot(Global::_quad2));
+  ASSERT_TRUE(onRoot(talk().big_paper));
   EXPECT_FLOAT_EQ(talk().big_paper->x, 150);
   EXPECT_FLOAT_EQ(talk().big_paper->y, 50);
   expectLines(190, {150, 200, 250}, 45, 35, 0x000000);
-  ASSERT_TRUE(shown(talk().btn_close2));
+  ASSERT_TRUE(onRoot(talk().btn_close2));
   EXPECT_FLOAT_EQ(talk().btn_close2->x, 570);
   EXPECT_FLOAT_EQ(talk().btn_close2->y, 70);
   EXPECT_LT(depth(talk().big_paper), depth(talk().text1));
@@ -160,7 +147,7 @@ TEST_F(TalkTest, ThePaperNoteRestylesTheLinesAndTheBoxRestylesThemBack) {
        {eng::DisplayObjectPtr(Global::_quad2), eng::DisplayObjectPtr(talk().big_paper),
         eng::DisplayObjectPtr(talk().text1), eng::DisplayObjectPtr(talk().text3),
         eng::DisplayObjectPtr(talk().btn_close2)})
-    EXPECT_FALSE(shown(o));
+    EXPECT_FALSE(onRoot(o));
   EXPECT_EQ(talk().text1->text(), "");
 
   // A dialogue box after a note is white at size 30 again.

@@ -21,7 +21,6 @@ namespace {
 class TitleScreen : public GameTest {
  protected:
   Title& title() { return *Global::_title; }
-  static bool onRoot(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
   int count(const std::string& what, const std::string& id = "") {
     const auto& calls = game->sounds().calls;
     return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const eng::RecordingSoundSink::Call& c) {

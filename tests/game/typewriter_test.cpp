@@ -2,16 +2,14 @@
 // 400 pixels per second, completing a reveal at once, colours, and the story lines it must fit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../platform/services/temp_dir.h"
 #include "Global.h"
 #include "core/engine.h"
 #include "core/fonts.h"
-#include "harness.h"
+#include "game_fixture.h"
 #include "text/Custom_TextField.h"
 #include "text/TextContent.h"
 
@@ -19,22 +17,17 @@ namespace {
 
 constexpr double FRAME = HeadlessGame::FRAME_MS;
 
-class TypewriterTest : public ::testing::Test {
+class TypewriterTest : public GameTest {
  protected:
   void SetUp() override {
-    const char* content = std::getenv("THIRTY_ROOMS_CONTENT");
-    ASSERT_TRUE(content && *content) << "THIRTY_ROOMS_CONTENT is not set";
-    g = std::make_unique<HeadlessGame>(content, dir.path());
-    ASSERT_TRUE(g->bootToTitle());
+    ASSERT_NO_FATAL_FAILURE(freshGameAtTitle());
     ASSERT_TRUE(Global::_textContent);
     Global::stageFlag = false;
     Global::text_ing = true;
     Global::text_line = 0;
   }
-  void TearDown() override { g.reset(); }
 
   TextContent& box() { return *Global::_textContent; }
-  static bool shown(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
   static float measure(const std::string& s) {
     return eng::fonts().measure(Global::headerFont, TextContent::FONT_SIZE, false, s);
   }
@@ -44,17 +37,11 @@ class TypewriterTest : public ::testing::Test {
     Global::text_ing = false;
     box().set_textAnimation(Global::text_line);
   }
-  void maybeShot(const std::string& name) {
-    if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) g->shot(std::string(d) + "/" + name + ".png");
-  }
-
-  testutil::TempDir dir;
-  std::unique_ptr<HeadlessGame> g;
 };
 
 TEST_F(TypewriterTest, BoxLinesAndMarkSitWhereTheyBelongAndShowInOrder) {
   auto& b = box();
-  EXPECT_FALSE(shown(b._quad));
+  EXPECT_FALSE(onRoot(b._quad));
   b.init_text();
   struct Piece {
     eng::DisplayObjectPtr obj;
@@ -66,7 +53,7 @@ TEST_F(TypewriterTest, BoxLinesAndMarkSitWhereTheyBelongAndShowInOrder) {
                                {b.img_enter, 725, 430, -1, -1}};
   int last = -1;
   for (auto& p : pieces) {
-    ASSERT_TRUE(shown(p.obj));
+    ASSERT_TRUE(onRoot(p.obj));
     EXPECT_FLOAT_EQ(p.obj->x, p.x);
     EXPECT_FLOAT_EQ(p.obj->y, p.y);
     if (p.w >= 0) {
@@ -95,7 +82,7 @@ TEST_F(TypewriterTest, BoxLinesAndMarkSitWhereTheyBelongAndShowInOrder) {
   // A second showing reuses the same objects and sets the box's opacity again.
   b._quad->alpha = 0.2f;
   b.remove_text();
-  for (auto& p : pieces) EXPECT_FALSE(shown(p.obj));
+  for (auto& p : pieces) EXPECT_FALSE(onRoot(p.obj));
   b.init_text();
   EXPECT_FLOAT_EQ(b._quad->alpha, 0.7f);
   EXPECT_EQ(b._quad, pieces[0].obj);
@@ -145,22 +132,22 @@ TEST_F(TypewriterTest, GradualRevealWidensEachLineAt400PixelsPerSecondOneAfterTh
     EXPECT_EQ(Global::text_line, c.lines);
     EXPECT_FALSE(b.img_enter->visible);
 
-    g->wait(ms1 / 2);
+    game->wait(ms1 / 2);
     EXPECT_NEAR(b.text1->width(), w1 / 2, 400 * FRAME / 1000 + 1) << "linear, halfway at half the time";
     EXPECT_FLOAT_EQ(b.text2->width(), 0) << "line 2 waits for line 1";
     EXPECT_TRUE(Global::stageFlag);
 
-    g->wait(ms1 / 2 + FRAME);
+    game->wait(ms1 / 2 + FRAME);
     EXPECT_FLOAT_EQ(b.text1->width(), w1) << "ends at its measured width";
     if (c.lines == 2) {
       EXPECT_TRUE(Global::stageFlag);
       EXPECT_FALSE(b.img_enter->visible);
-      g->wait(ms2 / 2);
+      game->wait(ms2 / 2);
       EXPECT_NEAR(b.text2->width(), w2 / 2, 2 * 400 * FRAME / 1000 + 1);
-      g->wait(ms2 / 2 + 2 * FRAME);
+      game->wait(ms2 / 2 + 2 * FRAME);
       EXPECT_FLOAT_EQ(b.text2->width(), w2);
     } else {
-      g->frames(1);
+      game->frames(1);
       EXPECT_FLOAT_EQ(b.text2->width(), 0);
     }
     EXPECT_FALSE(Global::stageFlag);
@@ -194,7 +181,7 @@ TEST_F(TypewriterTest, CompletingAtOnceShowsEveryLineOfTheRevealWhole) {
     b.set_text(1, l1);
     if (c.lines == 2) b.set_text(2, l2);
     b.set_textAnimation(c.lines);
-    g->wait(c.tapAtMs);
+    game->wait(c.tapAtMs);
     if (c.lines == 2 && c.tapAtMs > ms1) {
       EXPECT_FLOAT_EQ(b.text1->width(), b.revealWidth(1));
       EXPECT_GT(b.text2->width(), 0);
@@ -207,7 +194,7 @@ TEST_F(TypewriterTest, CompletingAtOnceShowsEveryLineOfTheRevealWhole) {
     EXPECT_TRUE(Global::text_ing);
 
     // Nothing of the killed reveal comes back: line 2's reveal never starts, no widths move.
-    g->wait(4000);
+    game->wait(4000);
     EXPECT_FLOAT_EQ(b.text1->width(), TextContent::LINE_W);
     EXPECT_FLOAT_EQ(b.text2->width(), c.lines == 2 ? TextContent::LINE_W : 0);
     EXPECT_FALSE(Global::stageFlag);
@@ -223,7 +210,7 @@ TEST_F(TypewriterTest, AnEmptyLineHasWidthZeroAndItsRevealEndsAtOnce) {
   EXPECT_FLOAT_EQ(b.revealWidth(1), 0);
   b.set_textAnimation(1);
   EXPECT_TRUE(Global::stageFlag);
-  g->frames(1);
+  game->frames(1);
   EXPECT_FALSE(Global::stageFlag);
   EXPECT_TRUE(b.img_enter->visible);
   EXPECT_FLOAT_EQ(b.text1->width(), 0);
@@ -233,7 +220,7 @@ TEST_F(TypewriterTest, AnEmptyLineHasWidthZeroAndItsRevealEndsAtOnce) {
   b.set_text(1, "");
   b.set_text(2, "");
   b.set_textAnimation(2);
-  g->frames(2);
+  game->frames(2);
   EXPECT_FALSE(Global::stageFlag);
   EXPECT_TRUE(b.img_enter->visible);
 }
@@ -260,7 +247,7 @@ TEST_F(TypewriterTest, ColourNamesRecolourBothLinesAndOtherNamesChangeNothing) {
   b.set_text(1, Global::text("stage1_010"));
   b.set_text(2, Global::text("stage1_011"));
   b.set_textAnimation(2);
-  g->wait(300);
+  game->wait(300);
   b.set_textColor("yellow");
   EXPECT_EQ(b.text1->color(), 0xFAED7Du);
   EXPECT_EQ(b.text2->color(), 0xFAED7Du);
@@ -268,7 +255,7 @@ TEST_F(TypewriterTest, ColourNamesRecolourBothLinesAndOtherNamesChangeNothing) {
   EXPECT_EQ(b.text1->color(), 0xFAED7Du);
   EXPECT_TRUE(Global::stageFlag);
   float before = b.text1->width();
-  g->wait(200);
+  game->wait(200);
   EXPECT_GT(b.text1->width(), before);
 }
 
@@ -301,7 +288,7 @@ TEST_F(TypewriterTest, ClearEmptiesBothLinesAndMeasuresAndHidesTheMark) {
   b.set_text(1, Global::text("stage1_012"));
   b.set_text(2, Global::text("stage1_013"));
   b.set_textAnimation(2);
-  g->wait(6000);
+  game->wait(6000);
   ASSERT_TRUE(b.img_enter->visible);
   b.clear_text();
   for (auto& t : {b.text1, b.text2}) {
@@ -311,7 +298,7 @@ TEST_F(TypewriterTest, ClearEmptiesBothLinesAndMeasuresAndHidesTheMark) {
   EXPECT_TRUE(b.size1->text().empty());
   EXPECT_TRUE(b.size2->text().empty());
   EXPECT_FALSE(b.img_enter->visible);
-  EXPECT_TRUE(shown(b._quad)) << "clearing leaves the box on screen";
+  EXPECT_TRUE(onRoot(b._quad)) << "clearing leaves the box on screen";
 }
 
 TEST_F(TypewriterTest, RemovingTheBoxLetsARunningRevealRunOutOnTheEmptiedLines) {
@@ -320,12 +307,12 @@ TEST_F(TypewriterTest, RemovingTheBoxLetsARunningRevealRunOutOnTheEmptiedLines) 
   b.set_text(1, Global::text("stage1_015"));
   b.set_text(2, Global::text("stage1_016"));
   b.set_textAnimation(2);
-  g->wait(300);
+  game->wait(300);
   b.remove_text();
-  for (auto& o : std::vector<eng::DisplayObjectPtr>{b._quad, b.text1, b.text2, b.img_enter}) EXPECT_FALSE(shown(o));
+  for (auto& o : std::vector<eng::DisplayObjectPtr>{b._quad, b.text1, b.text2, b.img_enter}) EXPECT_FALSE(onRoot(o));
   EXPECT_TRUE(b.text1->text().empty());
   EXPECT_TRUE(Global::stageFlag);
-  g->wait(6000);
+  game->wait(6000);
   EXPECT_FALSE(Global::stageFlag);
   EXPECT_TRUE(b.img_enter->visible) << "the next reveal hides it again";
   EXPECT_TRUE(b.text1->text().empty());
@@ -338,14 +325,14 @@ TEST_F(TypewriterTest, ANewRevealReplacesOneLeftRunningByRemove) {
   b.set_text(1, Global::text("stage1_021"));
   b.set_text(2, Global::text("stage1_022"));
   b.set_textAnimation(2);
-  g->wait(200);
+  game->wait(200);
   b.remove_text();
 
   b.init_text();
   b.set_text(1, "짧다");
   const float w = b.revealWidth(1);
   b.set_textAnimation(1);
-  g->wait(6000);
+  game->wait(6000);
   EXPECT_FLOAT_EQ(b.text1->width(), w) << "the old reveal no longer widens line 1";
   EXPECT_FLOAT_EQ(b.text2->width(), 0) << "and never starts its line 2";
   EXPECT_FALSE(Global::stageFlag);
@@ -361,7 +348,7 @@ TEST_F(TypewriterTest, ALineWiderThanTheBoxIsCutAtTheBoxWhileRevealed) {
   b.set_text(1, longLine);
   EXPECT_FLOAT_EQ(b.revealWidth(1), TextContent::LINE_W);
   b.set_textAnimation(1);
-  g->wait(TextContent::LINE_W / 0.4 + 2 * FRAME);
+  game->wait(TextContent::LINE_W / 0.4 + 2 * FRAME);
   EXPECT_FALSE(Global::stageFlag);
   EXPECT_FLOAT_EQ(b.text1->width(), TextContent::LINE_W);
   EXPECT_LE(b.text1->getBounds(nullptr).right(), b._quad->getBounds(nullptr).right());
@@ -394,7 +381,7 @@ TEST_F(TypewriterTest, ShotsOfALineMidRevealAndWhole) {
   b.set_text(1, Global::text("stage1_001"));
   b.set_text(2, Global::text("stage1_002"));
   b.set_textAnimation(2);
-  g->wait(b.revealWidth(1) / 0.4 * 0.5);
+  game->wait(b.revealWidth(1) / 0.4 * 0.5);
   EXPECT_GT(b.text1->width(), 0);
   EXPECT_LT(b.text1->width(), b.revealWidth(1));
   maybeShot("typewriter_mid");

@@ -21,29 +21,13 @@ namespace {
 class PadTest : public GameTest {
  protected:
   // Boots to the title and enters room 6 from the level select, as a player does.
-  void enterRoom6() {
-    writeSave("stage=6\n");
-    startAtTitle();
-    tapOn(Global::_title->btn_load);
-    game->wait(100);
-    ASSERT_EQ(Global_STATUS::STATUS, Global_STATUS::STATUS_LOAD);
-    tapOn(Global::_load->_dic.at(6));
-    game->wait(100);
-    ASSERT_EQ(Global_STATUS::STATUS, 6);
-    game->sounds().clear();
-  }
-  // Touches the digit keys of a string of digits, one tap each.
-  void type(const std::string& digits) {
-    for (char c : digits) tapOn(Global::padKey(c - '0'));
-  }
+  void enterRoom6() { enterFromLevelSelect(6, 6); }
   int clicks() const {
     int n = 0;
     for (const auto& c : game->sounds().calls)
       if (c.what == "play" && c.id == "sound_btn") ++n;
     return n;
   }
-  static bool succeeded() { return Global::btn_result->i_position == 1; }
-  static bool failed() { return Global::btn_result2->i_position == 1; }
   void settle() { game->wait(4000); }
 };
 

@@ -19,14 +19,6 @@ struct Room1 : GameTest {
     Rooms::startFresh(1);
     return *Global::_stage1;
   }
-  // Waits until the sequence's button shows (or gives up after 10 s).
-  bool waitFor(const CButtonPtr& b) {
-    for (int i = 0; i < 600; ++i) {
-      if (b && b->i_position == 1 && shown(b)) return true;
-      game->frames(1);
-    }
-    return false;
-  }
 };
 }  // namespace
 
@@ -69,7 +61,7 @@ TEST_F(Room1, EachWireMovesTheCutMarkAndOnlyRedSolves) {
     EXPECT_FLOAT_EQ(r.img_cut->x, 450);
     EXPECT_FLOAT_EQ(r.img_cut->y, c.cutY);
     EXPECT_EQ(r.count_block, 0u);  // the blinking stops either way
-    EXPECT_TRUE(waitFor(c.solves ? Global::btn_result : Global::btn_result2));
+    EXPECT_TRUE(waitForResult(c.solves ? Global::btn_result : Global::btn_result2));
     EXPECT_EQ(Global::so->stage(), c.solves ? 2 : 1);
   }
 }
@@ -83,7 +75,7 @@ TEST_F(Room1, PatchBlinksEvery1500MsAndAReplayGoesOnFromItsStateWithOneInterval)
   game->wait(1500);
   ASSERT_FALSE(r.img_dark->visible);
   tapOn(r.btn_green);  // fail with the patch hidden
-  ASSERT_TRUE(waitFor(Global::btn_result2));
+  ASSERT_TRUE(waitForResult(Global::btn_result2));
   tapOn(Global::btn_result2);
   EXPECT_EQ(Global_STATUS::STATUS, 1);
   EXPECT_FALSE(r.img_cut->visible);
@@ -123,7 +115,7 @@ TEST_F(Room1, SolvingAgainBelowTheHighestRoomLeavesStageAndTheSuccessButtonStart
   auto& r = enter();
   Global::so->setStage(7);
   tapOn(r.btn_red);
-  ASSERT_TRUE(waitFor(Global::btn_result));
+  ASSERT_TRUE(waitForResult(Global::btn_result));
   EXPECT_EQ(Global::so->stage(), 7);
   tapOn(Global::btn_result);
   EXPECT_EQ(Global_STATUS::STATUS, 2);
@@ -138,5 +130,5 @@ TEST_F(Room1, WithEffectsOffAWireIsSilentButStillJudged) {
   tapOn(r.btn_blue);
   EXPECT_FALSE(game->sounds().played("sound_knock"));
   EXPECT_TRUE(r.img_cut->visible);
-  EXPECT_TRUE(waitFor(Global::btn_result2));
+  EXPECT_TRUE(waitForResult(Global::btn_result2));
 }

@@ -23,19 +23,9 @@ class Room2Test : public GameTest {
     GameTest::SetUp();
     if (IsSkipped()) return;
     startAtTitle();
-    enterFresh();
-  }
-  // Leaves whatever room is up and enters room 2 afresh, as the level select does.
-  void enterFresh() {
-    if (Global_STATUS::isRoom(Global_STATUS::STATUS)) Rooms::remove_stage(Global_STATUS::STATUS);
-    Global::so->setStage(2);
-    Rooms::startFresh(2);
-    game->sounds().clear();
+    enterFresh(2);
   }
   STAGE2& room() { return *Global::_stage2; }
-  static int depth(const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); }
-  bool succeeded() const { return Global::btn_result->i_position == 1; }
-  bool failed() const { return Global::btn_result2->i_position == 1; }
   void replay() {
     game->wait(3000);
     ASSERT_TRUE(shown(Global::btn_result2));
@@ -89,7 +79,7 @@ TEST_F(Room2Test, EachEggVanishesAtOnceAndOnlyTheYellowOneSolves) {
                         {"sky", &STAGE2::btn_sky, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    enterFresh();
+    enterFresh(2);
     ButtonPtr egg = room().*c.egg;
     // Tap near the egg's top, where no later egg lies over it.
     auto b = egg->getBounds(nullptr);
@@ -128,7 +118,7 @@ TEST_F(Room2Test, WhereEggsOverlapTheLaterEggTakesTheTouch) {
                         {"sky under yellow", 520, 360, &STAGE2::btn_sky, &STAGE2::btn_yellow}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    enterFresh();
+    enterFresh(2);
     ButtonPtr under = room().*c.under, over = room().*c.over;
     ASSERT_TRUE(under->getBounds(nullptr).contains(c.x, c.y));
     ASSERT_TRUE(over->getBounds(nullptr).contains(c.x, c.y));

@@ -25,13 +25,7 @@ class Room3Test : public GameTest {
     GameTest::SetUp();
     if (IsSkipped()) return;
     startAtTitle();
-    enterFresh();
-  }
-  void enterFresh() {
-    if (Global_STATUS::isRoom(Global_STATUS::STATUS)) Rooms::remove_stage(Global_STATUS::STATUS);
-    Global::so->setStage(3);
-    Rooms::startFresh(3);
-    game->sounds().clear();
+    enterFresh(3);
   }
   STAGE3& room() { return *Global::_stage3; }
   ButtonPtr chip(Chip c) {
@@ -51,8 +45,6 @@ class Room3Test : public GameTest {
     game->drag(from.x, from.y, to.x, to.y);
   }
   void dropOn(Chip c, int n) { dragTo(c, onSlot(n)); }
-  bool succeeded() const { return Global::btn_result->i_position == 1; }
-  bool failed() const { return Global::btn_result2->i_position == 1; }
   void expectHome(Chip c) {
     EXPECT_FLOAT_EQ(chip(c)->x, home(c).x);
     EXPECT_FLOAT_EQ(chip(c)->y, home(c).y);
@@ -79,7 +71,6 @@ TEST_F(Room3Test, EntryLaysOutTheSocketsAndTheChipsAtHome) {
   for (Chip c : {Yellow, Blue, Red}) expectHome(c);
   EXPECT_EQ(orders(), (std::array<int, 3>{0, 0, 0}));
   // Drawing order: sockets, then red, blue, yellow (topmost).
-  auto depth = [](const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); };
   EXPECT_LT(depth(Global::btn_hint), depth(slot(1)));
   EXPECT_LT(depth(slot(1)), depth(slot(2)));
   EXPECT_LT(depth(slot(2)), depth(slot(3)));
@@ -115,7 +106,7 @@ TEST_F(Room3Test, TheRightFillingSolvesInEveryOrderOfDrops) {
   std::array<int, 3> order = {0, 1, 2};
   do {
     SCOPED_TRACE(testing::Message() << "drops " << order[0] << order[1] << order[2]);
-    enterFresh();
+    enterFresh(3);
     for (int i = 0; i < 3; ++i) {
       const int n = order[i] + 1;
       EXPECT_FALSE(succeeded()) << "judged before the third drop";
@@ -138,7 +129,7 @@ TEST_F(Room3Test, AnyOtherFillingFailsAndTheReplaySendsEveryChipHome) {
                                         {Yellow, Blue, Red}, {Blue, Red, Yellow}};
   for (const auto& w : wrongs) {
     SCOPED_TRACE(testing::Message() << w[0] << w[1] << w[2]);
-    enterFresh();
+    enterFresh(3);
     dropOn(w[0], 1);
     dropOn(w[1], 2);
     EXPECT_FALSE(failed());
@@ -303,7 +294,7 @@ TEST_F(Room3Test, LeavingThroughTheConfirmPopupMidDragIsHarmless) {
   game->up(onSlot(2).x, onSlot(2).y);
   EXPECT_FALSE(failed());
   EXPECT_FALSE(succeeded());
-  enterFresh();
+  enterFresh(3);
   for (Chip c : {Yellow, Blue, Red}) expectHome(c);
   for (int n = 1; n <= 3; ++n) EXPECT_TRUE(white(n));
 }

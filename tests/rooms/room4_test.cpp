@@ -19,16 +19,7 @@ namespace {
 
 class Room4Test : public GameTest {
  protected:
-  void enter(int saved = 4) {
-    writeSave("stage=" + std::to_string(saved) + "\n");
-    startAtTitle();
-    tapOn(Global::_title->btn_load);
-    game->wait(100);
-    tapOn(Global::_load->_dic.at(4));
-    game->wait(100);
-    ASSERT_EQ(Global_STATUS::STATUS, 4);
-    game->sounds().clear();
-  }
+  void enter(int saved = 4) { enterFromLevelSelect(4, saved); }
   STAGE4& room() { return *Global::_stage4; }
   Talk& talk() { return *Global::_talk; }
   ButtonPtr suspect(int k) {
@@ -36,7 +27,6 @@ class Room4Test : public GameTest {
     return s[k - 1];
   }
   bool boxOpen() { return shown(Global::_textBox) && shown(talk().btn_select) && shown(talk().btn_cancel); }
-  static int depth(const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); }
 };
 
 TEST_F(Room4Test, EntryShowsTheFourSuspectsInTheirPlaces) {
@@ -84,7 +74,7 @@ TEST_F(Room4Test, ASuspectShowsItsStatementWithSelectAndCancel) {
     EXPECT_EQ(talk().text2->text(), "");
     EXPECT_EQ(talk().text3->text(), "");
     if (k == 1)
-      if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) game->shot(std::string(d) + "/room4_box.png");
+      maybeShot("room4_box");
     // While the box is open its dimming layer covers the suspects (suspects 1 and 3 stand below
     // the box; the others' centres lie under the box and its buttons).
     auto other = suspect(k == 1 ? 3 : 1);

@@ -25,13 +25,6 @@ class TileRoomTest : public GameTest {
     if (IsSkipped()) return;
     startAtTitle();
   }
-  // Leaves whatever room is up and enters room `id` (5 or 11) afresh, as the level select does.
-  void enter(int id, int stage = -1) {
-    if (Global_STATUS::isRoom(Global_STATUS::STATUS)) Rooms::remove_stage(Global_STATUS::STATUS);
-    Global::so->setStage(stage < 0 ? id : stage);
-    Rooms::startFresh(id);
-    game->sounds().clear();
-  }
   STAGE5& room() { return *Global::_stage5; }
   CButtonPtr tileOn(int slot) {
     for (int k = 1; k <= 15; ++k)
@@ -39,7 +32,6 @@ class TileRoomTest : public GameTest {
     return nullptr;
   }
   void tapSlot(int slot) { game->tap(STAGE5::slotX(slot) + 50, STAGE5::slotY(slot) + 50); }
-  bool succeeded() const { return Global::btn_result->i_position == 1; }
   int selectedCount() {
     int n = 0;
     for (int k = 1; k <= 15; ++k) n += room().btn_block[k]->color == STAGE5::kSelectedTint;
@@ -77,7 +69,7 @@ TEST_F(TileRoomTest, BothEntriesSetTheirRoomAndLayTheSameScramble) {
   const Case cases[] = {{5, "title_005", 495, "btn_block2_"}, {11, "title_011", 480, "btn_block1_"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    enter(c.id);
+    enterFresh(c.id);
     EXPECT_EQ(Global_STATUS::STATUS, c.id);
     EXPECT_EQ(Global::img_back->texture(), Global::tex("img_back5"));
     EXPECT_EQ(Global::text_title->text(), Global::text(c.caption));
@@ -91,7 +83,6 @@ TEST_F(TileRoomTest, BothEntriesSetTheirRoomAndLayTheSameScramble) {
     EXPECT_EQ(Global::btn_hint->text(), "\n0");
 
     // The door stands behind the frame, the frame behind the tiles, tiles in the order 1 to 15.
-    auto depth = [](const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); };
     EXPECT_LT(depth(Global::img_door), depth(Global::btn_hint));
     EXPECT_LT(depth(Global::btn_hint), depth(Global::img_frame));
     int below = depth(Global::img_frame);
@@ -118,7 +109,7 @@ TEST_F(TileRoomTest, BothEntriesSetTheirRoomAndLayTheSameScramble) {
 }
 
 TEST_F(TileRoomTest, SelectingSwappingAndDeselecting) {
-  enter(5);
+  enterFresh(5);
   CButtonPtr a = tileOn(1), b = tileOn(7);
   tapSlot(1);
   EXPECT_EQ(room().c_count, 1);
@@ -152,7 +143,7 @@ TEST_F(TileRoomTest, TheTwelveSwapsSolveOnTheLastTouch) {
   ASSERT_EQ(swaps.size(), 12u);
   for (int id : {5, 11}) {
     SCOPED_TRACE(id);
-    enter(id);
+    enterFresh(id);
     for (size_t i = 0; i < swaps.size(); ++i) {
       EXPECT_FALSE(succeeded()) << "solved after " << i << " swaps";
       tapSlot(swaps[i].first);
@@ -177,7 +168,7 @@ TEST_F(TileRoomTest, HintOneIsThePictureAndHintTwoBringsTheFinishButtonOnce) {
   const Case cases[] = {{5, "img_picture2", "hint5_001"}, {11, "img_picture1", "hint11_001"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    enter(c.id);
+    enterFresh(c.id);
     auto& memo = *Global::_hint;
     tapOn(Global::btn_hint);
     ASSERT_EQ(Global::count_hint, 1);
@@ -217,7 +208,7 @@ TEST_F(TileRoomTest, HintOneIsThePictureAndHintTwoBringsTheFinishButtonOnce) {
 TEST_F(TileRoomTest, TheFinishButtonSolvesWhereverTheTilesStandAlsoWithOneSelected) {
   for (int id : {5, 11}) {
     SCOPED_TRACE(id);
-    enter(id);
+    enterFresh(id);
     openBothHints();
     tapSlot(3);
     tapSlot(9);  // one swap
@@ -241,7 +232,7 @@ TEST_F(TileRoomTest, TheFinishButtonSolvesWhereverTheTilesStandAlsoWithOneSelect
 }
 
 TEST_F(TileRoomTest, SolvingAgainBelowTheHighestRoomLeavesTheSaveAlone) {
-  enter(5, 12);
+  enterFresh(5, 12);
   openBothHints();
   tapOn(room().btn_finish);
   EXPECT_TRUE(succeeded());
@@ -254,7 +245,7 @@ TEST_F(TileRoomTest, TheSuccessButtonStartsTheRoomThatFollowsTheScreenId) {
   };
   for (const Case c : {Case{5, 6}, Case{11, 12}}) {
     SCOPED_TRACE(c.id);
-    enter(c.id);
+    enterFresh(c.id);
     openBothHints();
     tapOn(room().btn_finish);
     game->wait(3000);
@@ -272,7 +263,7 @@ TEST_F(TileRoomTest, TheSuccessButtonStartsTheRoomThatFollowsTheScreenId) {
 
 TEST_F(TileRoomTest, ASelectionIsForgottenOnLeaving) {
   // Room 5 left with a tile selected through the confirm popup's home button, then entered again.
-  enter(5);
+  enterFresh(5);
   tapSlot(2);
   ASSERT_EQ(room().c_count, 1);
   ASSERT_TRUE(game->back());
@@ -281,7 +272,7 @@ TEST_F(TileRoomTest, ASelectionIsForgottenOnLeaving) {
   ASSERT_EQ(Global_STATUS::STATUS, Global_STATUS::STATUS_TITLE);
   EXPECT_EQ(room().c_count, 0);
   EXPECT_FALSE(room()._btn2) << "no reference to a dropped tile is kept";
-  enter(5);
+  enterFresh(5);
   tapSlot(2);
   EXPECT_EQ(room().c_count, 1) << "the first tap selects";
   EXPECT_EQ(selectedCount(), 1);
@@ -290,7 +281,7 @@ TEST_F(TileRoomTest, ASelectionIsForgottenOnLeaving) {
   openBothHints();
   tapOn(room().btn_finish);
   ASSERT_TRUE(succeeded());
-  enter(11);
+  enterFresh(11);
   EXPECT_EQ(selectedCount(), 0);
   CButtonPtr t = tileOn(6);
   tapSlot(6);

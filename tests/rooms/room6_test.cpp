@@ -20,19 +20,7 @@ namespace {
 
 class Room6Test : public GameTest {
  protected:
-  void enter(int saved = 6) {
-    writeSave("stage=" + std::to_string(saved) + "\n");
-    startAtTitle();
-    tapOn(Global::_title->btn_load);
-    game->wait(100);
-    tapOn(Global::_load->_dic.at(6));
-    game->wait(100);
-    ASSERT_EQ(Global_STATUS::STATUS, 6);
-  }
-  void type(const std::string& digits) {
-    for (char c : digits) tapOn(Global::padKey(c - '0'));
-  }
-  static int depth(const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); }
+  void enter(int saved = 6) { enterFromLevelSelect(6, saved); }
   STAGE6& room() { return *Global::_stage6; }
 };
 
@@ -98,7 +86,7 @@ TEST_F(Room6Test, HintOneIsThreeLinesAndHintTwoThePicture) {
   EXPECT_TRUE(shown(memo.img_picture));
   EXPECT_EQ(memo.img_picture->texture(), Global::tex("s6_hint1"));
   EXPECT_EQ(memo.text_hint1->text(), "");  // the picture hint has no text lines
-  if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) game->shot(std::string(d) + "/room6_hint2.png");
+  maybeShot("room6_hint2");
 }
 
 TEST_F(Room6Test, SuccessLeadsToRoom7AndGivesTheOneKeyItsOwnPicture) {

@@ -21,16 +21,7 @@ namespace {
 
 class Room7Test : public GameTest {
  protected:
-  void enter(int saved = 7) {
-    writeSave("stage=" + std::to_string(saved) + "\n");
-    startAtTitle();
-    tapOn(Global::_title->btn_load);
-    game->wait(100);
-    tapOn(Global::_load->_dic.at(7));
-    game->wait(100);
-    ASSERT_EQ(Global_STATUS::STATUS, 7);
-    game->sounds().clear();
-  }
+  void enter(int saved = 7) { enterFromLevelSelect(7, saved); }
   STAGE7& room() { return *Global::_stage7; }
   Talk& talk() { return *Global::_talk; }
   CButtonPtr number(int k) {
@@ -52,9 +43,6 @@ class Room7Test : public GameTest {
     return s;
   }
   bool boxOpen() { return shown(Global::_textBox) && shown(talk().img_enter); }
-  static bool succeeded() { return Global::btn_result->i_position == 1; }
-  static bool failed() { return Global::btn_result2->i_position == 1; }
-  static int depth(const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); }
 };
 
 TEST_F(Room7Test, EntryLinesUpBirdsBubblesAndBlankButtons) {
@@ -194,7 +182,7 @@ TEST_P(Room7BubbleTest, ABubbleOpensItsLinesWhenTheTouchEnds) {
   EXPECT_FALSE(shown(talk().btn_cancel));
   EXPECT_EQ(board(), "00000");
   if (c.bubble == 1)
-    if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) game->shot(std::string(d) + "/room7_box.png");
+    maybeShot("room7_box");
 
   // The next touch anywhere closes it and does nothing else, even over a number button.
   game->sounds().clear();

@@ -21,13 +21,7 @@ class Room8Test : public GameTest {
     GameTest::SetUp();
     if (IsSkipped()) return;
     startAtTitle();
-    enterFresh();
-  }
-  void enterFresh() {
-    if (Global_STATUS::isRoom(Global_STATUS::STATUS)) Rooms::remove_stage(Global_STATUS::STATUS);
-    Global::so->setStage(8);
-    Rooms::startFresh(8);
-    game->sounds().clear();
+    enterFresh(8);
   }
   STAGE8& room() { return *Global::_stage8; }
   CButtonPtr door(int n) {
@@ -38,8 +32,6 @@ class Room8Test : public GameTest {
     auto b = door(n)->getBounds(nullptr);
     game->tap(b.x + b.width / 2, b.y + b.height * 0.75f);
   }
-  bool succeeded() const { return Global::btn_result->i_position == 1; }
-  bool failed() const { return Global::btn_result2->i_position == 1; }
 };
 
 TEST_F(Room8Test, EntryShowsFourTaggedDoorsInARow) {
@@ -77,7 +69,7 @@ TEST_F(Room8Test, OnlyFewestStudsFirstSolvesAndNothingIsJudgedBeforeTheFourthPre
                         {{3, 1, 2, 4}, false}, {{2, 4, 1, 3}, false}, {{4, 1, 2, 3}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.order[0] << c.order[1] << c.order[2] << c.order[3]);
-    enterFresh();
+    enterFresh(8);
     for (int i = 0; i < 4; ++i) {
       EXPECT_FALSE(succeeded() || failed()) << "judged after " << i << " presses";
       press(c.order[i]);

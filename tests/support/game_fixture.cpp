@@ -3,21 +3,33 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "Global_STATUS.h"
+#include "Load.h"
+#include "Popup/PopUp.h"
+#include "Title.h"
 #include "core/stage.h"
+#include "stage/Rooms.h"
 
 void GameTest::SetUp() {
   const char* env = std::getenv("THIRTY_ROOMS_CONTENT");
   if (!env || !*env) GTEST_SKIP() << "THIRTY_ROOMS_CONTENT is not set";
   content = env;
-  std::string tmpl = (std::filesystem::temp_directory_path() / "thirty-rooms-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  saveDir = tmpl;
+  newSaveDir();
 }
 
 void GameTest::TearDown() {
   game.reset();
   std::error_code ec;
   if (!saveDir.empty()) std::filesystem::remove_all(saveDir, ec);
+}
+
+void GameTest::newSaveDir() {
+  std::error_code ec;
+  if (!saveDir.empty()) std::filesystem::remove_all(saveDir, ec);
+  saveDir.clear();
+  std::string tmpl = (std::filesystem::temp_directory_path() / "thirty-rooms-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  saveDir = tmpl;
 }
 
 HeadlessGame& GameTest::start() {
@@ -29,6 +41,15 @@ HeadlessGame& GameTest::startAtTitle() {
   start();
   EXPECT_TRUE(game->bootToTitle());
   return *game;
+}
+
+void GameTest::freshGameAtTitle() {
+  game.reset();
+  const char* env = std::getenv("THIRTY_ROOMS_CONTENT");
+  ASSERT_TRUE(env && *env) << "THIRTY_ROOMS_CONTENT is not set";
+  content = env;
+  ASSERT_NO_FATAL_FAILURE(newSaveDir());
+  ASSERT_TRUE(start().bootToTitle());
 }
 
 void GameTest::writeSave(const std::string& lines) {
@@ -51,4 +72,56 @@ bool GameTest::shown(const eng::DisplayObjectPtr& o) {
   for (const eng::DisplayObject* p = o.get(); p; p = p->parent())
     if (!p->visible) return false;
   return true;
+}
+
+bool GameTest::onRoot(const eng::DisplayObjectPtr& o) { return o && Global::root().hasChild(o.get()); }
+
+int GameTest::depth(const eng::DisplayObjectPtr& o) { return Global::root().childIndex(o.get()); }
+
+int GameTest::status() { return Global_STATUS::STATUS; }
+
+void GameTest::maybeShot(const std::string& name) {
+  if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) game->shot(std::string(d) + "/" + name + ".png");
+}
+
+void GameTest::pressBack() {
+  eng::KeyEvent e(eng::KEY_BACK);
+  PopUp::keyPressed(e);
+  ASSERT_TRUE(e.defaultPrevented);
+  ASSERT_TRUE(Global::_popUp->shown());
+}
+
+void GameTest::enterFresh(int room, int savedStage) {
+  if (Global_STATUS::isRoom(Global_STATUS::STATUS)) Rooms::remove_stage(Global_STATUS::STATUS);
+  Global::so->setStage(savedStage < 0 ? room : savedStage);
+  Rooms::startFresh(room);
+  game->sounds().clear();
+}
+
+void GameTest::enterFromLevelSelect(int room, int savedStage) {
+  writeSave("stage=" + std::to_string(savedStage) + "\n");
+  startAtTitle();
+  tapOn(Global::_title->btn_load);
+  game->wait(100);
+  ASSERT_EQ(Global_STATUS::STATUS, Global_STATUS::STATUS_LOAD);
+  tapOn(Global::_load->_dic.at(room));
+  game->wait(100);
+  ASSERT_EQ(Global_STATUS::STATUS, room);
+  game->sounds().clear();
+}
+
+bool GameTest::succeeded() { return Global::btn_result->i_position == 1; }
+
+bool GameTest::failed() { return Global::btn_result2->i_position == 1; }
+
+bool GameTest::waitForResult(const CButtonPtr& b) {
+  for (int i = 0; i < 600; ++i) {
+    if (b && b->i_position == 1 && shown(b)) return true;
+    game->frames(1);
+  }
+  return false;
+}
+
+void GameTest::type(const std::string& digits) {
+  for (char c : digits) tapOn(Global::padKey(c - '0'));
 }

@@ -1,21 +1,38 @@
 #pragma once
-// A fresh headless game per test: its own save folder, the built content, the real game.
+// A fresh headless game per test: its own save folder, the built content, the real game; and
+// the helpers the game and room tests share.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "Global.h"
 #include "harness.h"
 
 class GameTest : public ::testing::Test {
  protected:
+  // Places on the stage: the skip button of the intro and the ending, an empty spot in their
+  // story, and the confirm popup's continue and home buttons.
+  static constexpr float SKIP_X = 700, SKIP_Y = 28;
+  static constexpr float SPOT_X = 400, SPOT_Y = 200;
+  static constexpr float CONTINUE_X = 240, CONTINUE_Y = 240;
+  static constexpr float HOME_X = 560, HOME_Y = 240;
+  // The typewriter box's two colours.
+  static constexpr uint32_t YELLOW = 0xFAED7D, WHITE = 0xFFFFFF;
+
+  // Skips the test when THIRTY_ROOMS_CONTENT is not set.
   void SetUp() override;
   void TearDown() override;
   // Starts the game (a fresh save folder unless prepared with writeSave first).
   HeadlessGame& start();
   // Boots to the title.
   HeadlessGame& startAtTitle();
+  // A new game on a new, empty save folder, booted to the title; a fatal failure (not a skip)
+  // when THIRTY_ROOMS_CONTENT is not set or the boot fails. Fixtures that begin every test at
+  // the title call it from SetUp in place of GameTest::SetUp; a test may call it again.
+  void freshGameAtTitle();
   // Writes a save record before start() (lines such as "stage=3").
   void writeSave(const std::string& lines);
   // The centre of an object on the stage.
@@ -23,8 +40,37 @@ class GameTest : public ::testing::Test {
   void tapOn(const eng::DisplayObjectPtr& o);
   // True when o is on the display list and shown, with every parent shown.
   static bool shown(const eng::DisplayObjectPtr& o);
+  // True when o is a direct child of the root, visible or not.
+  static bool onRoot(const eng::DisplayObjectPtr& o);
+  // o's place among the root's children (drawing order).
+  static int depth(const eng::DisplayObjectPtr& o);
+  // The screen id now showing.
+  static int status();
+  // A picture of the stage under $THIRTY_ROOMS_SHOTS/<name>.png, only when that is set.
+  void maybeShot(const std::string& name);
+  // The device's back key, handed to the game's back-key handler as the stage would; the
+  // confirm popup must open.
+  static void pressBack();
+
+  // --- Rooms ---
+  // Leaves whatever room is up and enters `room` afresh, as the level select does, with
+  // `savedStage` (the room itself when -1) as the furthest room in the save record.
+  void enterFresh(int room, int savedStage = -1);
+  // Boots with `savedStage` in the save record and enters `room` from the title's level select,
+  // as a player does; the sounds heard until then are forgotten.
+  void enterFromLevelSelect(int room, int savedStage);
+  // The success sequence's next button, or the failure sequence's replay button, has come.
+  static bool succeeded();
+  static bool failed();
+  // Waits until the sequence's button b shows (or gives up after 10 s).
+  bool waitForResult(const CButtonPtr& b);
+  // Touches the pad's digit keys for a string of digits, one tap each.
+  void type(const std::string& digits);
 
   std::string content;
   std::string saveDir;
   std::unique_ptr<HeadlessGame> game;
+
+ private:
+  void newSaveDir();
 };

@@ -1,5 +1,6 @@
 """Shared helpers for the content tools: manifest reading, SVG sizes, shelf packing."""
 
+import argparse
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -172,6 +173,20 @@ def read_stamp(path):
     stamp["width"], stamp["height"] = int(w), int(h)
     stamp["frame_list"] = note_frames("frames=" + stamp["frames"]) if stamp.get("frames") else []
     return stamp
+
+
+def run_row_step(work):
+    """The command line of the build steps that make one row's picture (raster.py, placeholder.py):
+    --stamp ROW_STAMP --svg SVG --png PNG --rsvg RSVG_CONVERT. Calls work(args, stamp); a content
+    error, a missing stamp key or a file error ends the step with its message."""
+    ap = argparse.ArgumentParser()
+    for flag in ("--stamp", "--svg", "--png", "--rsvg"):
+        ap.add_argument(flag, required=True)
+    a = ap.parse_args()
+    try:
+        work(a, read_stamp(a.stamp))
+    except (ContentError, KeyError, OSError) as e:
+        die(str(e))
 
 
 # ---------------------------------------------------------------------------

@@ -4,7 +4,6 @@
     placeholder.py --stamp ROW_STAMP --svg OUT.svg --png OUT.png --rsvg RSVG_CONVERT
 """
 
-import argparse
 import os
 import sys
 
@@ -12,21 +11,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atlaslib  # noqa: E402
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--stamp", required=True)
-    ap.add_argument("--svg", required=True)
-    ap.add_argument("--png", required=True)
-    ap.add_argument("--rsvg", required=True)
-    a = ap.parse_args()
-    try:
-        stamp = atlaslib.read_stamp(a.stamp)
-        svg = atlaslib.placeholder_svg(stamp["name"], stamp["width"], stamp["height"])
-        atlaslib.write_if_changed(a.svg, svg)
-        atlaslib.rasterise(a.rsvg, a.svg, a.png)
-    except (atlaslib.ContentError, KeyError, OSError) as e:
-        atlaslib.die(str(e))
+def make_placeholder(a, stamp):
+    svg = atlaslib.placeholder_svg(stamp["name"], stamp["width"], stamp["height"])
+    atlaslib.write_if_changed(a.svg, svg)
+    atlaslib.rasterise(a.rsvg, a.svg, a.png)
 
 
 if __name__ == "__main__":
-    main()
+    atlaslib.run_row_step(make_placeholder)

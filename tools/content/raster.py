@@ -4,7 +4,6 @@
     raster.py --stamp ROW_STAMP --svg SOURCE.svg --png OUT.png --rsvg RSVG_CONVERT
 """
 
-import argparse
 import os
 import sys
 
@@ -12,25 +11,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atlaslib  # noqa: E402
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--stamp", required=True)
-    ap.add_argument("--svg", required=True)
-    ap.add_argument("--png", required=True)
-    ap.add_argument("--rsvg", required=True)
-    a = ap.parse_args()
-    try:
-        stamp = atlaslib.read_stamp(a.stamp)
-        w, h = atlaslib.svg_size(a.svg)
-        if (w, h) != (stamp["width"], stamp["height"]):
-            # Reported, not fatal: the content_manifest test fails on it, and one stale row must not
-            # stop everybody else's build.
-            print(f"warning: {a.svg} is {w}x{h} but the manifest row '{stamp['name']}' says "
-                  f"{stamp['width']}x{stamp['height']}: fix the SVG root size or the row", file=sys.stderr)
-        atlaslib.rasterise(a.rsvg, a.svg, a.png)
-    except (atlaslib.ContentError, KeyError, OSError) as e:
-        atlaslib.die(str(e))
+def rasterise_drawn(a, stamp):
+    w, h = atlaslib.svg_size(a.svg)
+    if (w, h) != (stamp["width"], stamp["height"]):
+        # Reported, not fatal: the content_manifest test fails on it, and one stale row must not
+        # stop everybody else's build.
+        print(f"warning: {a.svg} is {w}x{h} but the manifest row '{stamp['name']}' says "
+              f"{stamp['width']}x{stamp['height']}: fix the SVG root size or the row", file=sys.stderr)
+    atlaslib.rasterise(a.rsvg, a.svg, a.png)
 
 
 if __name__ == "__main__":
-    main()
+    atlaslib.run_row_step(rasterise_drawn)

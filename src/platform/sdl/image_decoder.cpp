@@ -3,9 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
-
 #include "assets/assets.h"
+#include "sdl/surface_pixels.h"
 
 namespace eng::sdl {
 
@@ -15,24 +14,8 @@ std::shared_ptr<PixelBuffer> decodeImageFile(const std::string& path, std::strin
     err = "cannot decode " + path + ": " + IMG_GetError();
     return nullptr;
   }
-  // Whatever the file held (palette, colour key, RGB, 16-bit ...) becomes RGBA bytes in order.
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(src);
-  if (!rgba) {
-    err = "cannot convert " + path + ": " + SDL_GetError();
-    return nullptr;
-  }
-  auto px = std::make_shared<PixelBuffer>();
-  px->width = rgba->w;
-  px->height = rgba->h;
-  px->rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-  SDL_LockSurface(rgba);
-  const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&px->rgba[static_cast<size_t>(y) * rgba->w * 4], rows + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  auto px = takeRgbaPixels(src);
+  if (!px) err = "cannot convert " + path + ": " + SDL_GetError();
   return px;
 }
 

@@ -4,13 +4,13 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <cstring>
 #include <list>
 #include <map>
 #include <unordered_map>
 
 #include "assets/assets.h"
 #include "core/log.h"
+#include "sdl/surface_pixels.h"
 
 namespace eng::sdl {
 
@@ -137,23 +137,11 @@ std::shared_ptr<PixelBuffer> SdlFontEngine::render(const std::string&, float siz
     log("fonts: cannot render a line of " + std::to_string(utf8Length(utf8)) + " characters: " + TTF_GetError());
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!rgba) {
+  auto px = takeRgbaPixels(s);
+  if (!px) {
     log(std::string("fonts: cannot convert a rendered line: ") + SDL_GetError());
     return nullptr;
   }
-  auto px = std::make_shared<PixelBuffer>();
-  px->width = rgba->w;
-  px->height = rgba->h;
-  px->rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-  SDL_LockSurface(rgba);
-  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&px->rgba[static_cast<size_t>(y) * rgba->w * 4], src + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
   impl_->remember(key, px);
   return px;
 }

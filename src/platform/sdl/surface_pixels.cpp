@@ -1,0 +1,27 @@
+#include "sdl/surface_pixels.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace eng::sdl {
+
+std::shared_ptr<PixelBuffer> takeRgbaPixels(SDL_Surface* surface) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) return nullptr;
+  auto px = std::make_shared<PixelBuffer>();
+  px->width = rgba->w;
+  px->height = rgba->h;
+  px->rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+  SDL_LockSurface(rgba);
+  const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&px->rgba[static_cast<size_t>(y) * rgba->w * 4], rows + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return px;
+}
+
+}  // namespace eng::sdl
