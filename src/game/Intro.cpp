@@ -149,6 +149,9 @@ void Intro::Go_stage1() {
   // pacing counter moves only once.
   if (handingOver_) return;
   handingOver_ = true;
+  // The blink stops where it is: a skip late in the blink must not start the first lines while
+  // room 1 waits behind the interstitial.
+  blink.stop();
   if (introPacing()) {
     u_go = eng::setTimeout([this] { enterRoom1(); }, HANDOVER_MS);
   } else {

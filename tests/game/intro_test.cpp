@@ -217,6 +217,22 @@ TEST_F(IntroTest, SkipDuringTheBlinkEntersRoom1AndNoLineEverShows) {
   }
 }
 
+TEST_F(IntroTest, SkipLateInTheBlinkWithAnInterstitialReadyShowsNoLineWhileRoom1Waits) {
+  ASSERT_NO_FATAL_FAILURE(freshGame());
+  Global::so->setAds(2);
+  game->fakes().second->interstitialIsReady = true;
+  startIntro();
+  game->wait(3200);  // the first lines are due at 3500 ms
+  game->tap(SKIP_X, SKIP_Y);
+  ASSERT_TRUE(intro().handoverPending());
+  game->wait(500);
+  EXPECT_TRUE(box().text1->text().empty());
+  EXPECT_FALSE(Global::stageFlag);
+  EXPECT_EQ(intro().stageNum, 1);
+  game->wait(300);
+  EXPECT_EQ(status(), Global_STATUS::STATUS_STAGE1);
+}
+
 TEST_F(IntroTest, ATouchOnSkipIsAlsoATapOfTheStory) {
   startStory();
   ASSERT_TRUE(Global::stageFlag);
