@@ -151,6 +151,9 @@ TEST(ScrollContainer, LaysOutWithPaddingAndDragScrollsWithinBounds) {
   stage.touchMove(50, -2000);
   stage.touchUp(50, 0);
   EXPECT_FLOAT_EQ(sc->scrollY(), sc->maxScrollY());
-  // What scrolled into view takes the touch.
+  // What scrolled into view takes the touch, and its bounds on the stage follow the scroll.
   EXPECT_EQ(stage.hitTest({50, 100}), sc->childAt(4).get());
+  eng::Rect b = sc->childAt(4)->getBounds(nullptr);
+  EXPECT_FLOAT_EQ(b.y, 430 - sc->scrollY());
+  EXPECT_EQ(stage.hitTest({b.x + 1, b.y + 1}), sc->childAt(4).get());
 }

@@ -48,6 +48,7 @@ Matrix DisplayObject::transformationTo(const DisplayObject* targetSpace) const {
   for (const DisplayObject* o = this; o; o = o->parent_) {
     if (o == targetSpace) return toRoot;
     toRoot = o->transformationMatrix() * toRoot;
+    if (o->parent_) toRoot = o->parent_->contentMatrix() * toRoot;
   }
   if (!targetSpace) return toRoot;
   Matrix targetToRoot = targetSpace->transformationTo(nullptr);
@@ -175,10 +176,11 @@ Rect Container::getBounds(const DisplayObject* targetSpace) const {
 
 DisplayObject* Container::hitTest(Point local) {
   if (!visible || !touchable) return nullptr;
+  const Matrix content = contentMatrix();
   for (size_t i = children_.size(); i-- > 0;) {
     DisplayObject* c = children_[i].get();
     if (!c->visible || !c->touchable) continue;
-    Point p = c->transformationMatrix().inverted().apply(local.x, local.y);
+    Point p = (content * c->transformationMatrix()).inverted().apply(local.x, local.y);
     if (DisplayObject* hit = c->hitTest(p)) return hit;
   }
   return nullptr;
@@ -187,9 +189,10 @@ DisplayObject* Container::hitTest(Point local) {
 void Container::render(Renderer& r, const Matrix& m, float alpha) {
   // Copy: a child's render never changes the list, but keep the pieces alive regardless.
   auto kids = children_;
+  const Matrix content = m * contentMatrix();
   for (auto& c : kids) {
     if (!c->visible || c->alpha <= 0) continue;
-    c->render(r, m * c->transformationMatrix(), alpha * c->alpha);
+    c->render(r, content * c->transformationMatrix(), alpha * c->alpha);
   }
 }
 

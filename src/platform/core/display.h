@@ -87,6 +87,8 @@ class Container : public DisplayObject {
   Rect getBounds(const DisplayObject* targetSpace) const override;
   DisplayObject* hitTest(Point local) override;
   void render(Renderer& r, const Matrix& m, float alpha) override;
+  // Where the children sit inside this container (a scroll container moves them by its scroll).
+  virtual Matrix contentMatrix() const { return {}; }
 
  protected:
   std::vector<DisplayObjectPtr> children_;

@@ -33,7 +33,7 @@ Rect ScrollContainer::getBounds(const DisplayObject* targetSpace) const {
 DisplayObject* ScrollContainer::hitTest(Point local) {
   if (!visible || !touchable) return nullptr;
   if (!localBounds().contains(local.x, local.y)) return nullptr;
-  if (DisplayObject* hit = Container::hitTest({local.x, local.y + scrollY_})) return hit;
+  if (DisplayObject* hit = Container::hitTest(local)) return hit;
   return this;
 }
 
@@ -44,7 +44,7 @@ void ScrollContainer::render(Renderer& r, const Matrix& m, float alpha) {
     skin_->render(r, sm, alpha * skin_->alpha);
   }
   r.pushClip(m.transformRect(0, 0, viewWidth, viewHeight));
-  Container::render(r, m * Matrix{1, 0, 0, 1, 0, -scrollY_}, alpha);
+  Container::render(r, m, alpha);
   r.popClip();
 }
 

@@ -23,6 +23,7 @@ class ScrollContainer : public Container {
   Rect getBounds(const DisplayObject* targetSpace) const override;
   DisplayObject* hitTest(Point local) override;
   void render(Renderer& r, const Matrix& m, float alpha) override;
+  Matrix contentMatrix() const override { return Matrix{1, 0, 0, 1, 0, -scrollY_}; }
 
  private:
   void onTouch(TouchEvent& e);
