@@ -54,11 +54,10 @@ Headless::Headless(const std::string& contentDir) : impl_(std::make_unique<Impl>
 
 Headless::~Headless() = default;
 
-PixelBuffer Headless::renderPixels(Stage& stage) {
-  PixelBuffer out;
+bool Headless::render(Stage& stage) {
   int w = std::max(1, static_cast<int>(std::lround(stage.stageWidth)));
   int h = std::max(1, static_cast<int>(std::lround(stage.stageHeight)));
-  if (!impl_->target(w, h)) return out;
+  if (!impl_->target(w, h)) return false;
   SDL_Renderer* r = impl_->renderer->sdl();
   SDL_RenderSetViewport(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
@@ -68,6 +67,15 @@ PixelBuffer Headless::renderPixels(Stage& stage) {
   impl_->renderer->beginFrame(box, stage.stageWidth, stage.stageHeight);
   stage.renderAll(*impl_->renderer);
   impl_->renderer->endFrame();
+  SDL_RenderFlush(r);
+  return true;
+}
+
+PixelBuffer Headless::renderPixels(Stage& stage) {
+  PixelBuffer out;
+  if (!render(stage)) return out;
+  int w = impl_->surface->w, h = impl_->surface->h;
+  SDL_Renderer* r = impl_->renderer->sdl();
   out.width = w;
   out.height = h;
   out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
