@@ -43,7 +43,7 @@ void STAGE3::init_stage() {
   room::add({img_white1, img_white2, img_white3, btn_red, btn_blue, btn_yellow});
 
   room::setHintLabel();
-  Global::_game->on<&STAGE3::touch_Event>(eng::EventType::Touch, this);
+  addTouchHandler();
 }
 
 const STAGE3::Chip* STAGE3::chipOf(const eng::TouchEvent& e) const {
@@ -52,8 +52,7 @@ const STAGE3::Chip* STAGE3::chipOf(const eng::TouchEvent& e) const {
   return nullptr;
 }
 
-void STAGE3::touch_Event(eng::TouchEvent& e) {
-  if (Global_STATUS::STATUS != STAGE_NUMBER) return;
+void STAGE3::touch_event(eng::TouchEvent& e) {
   if (room::commonBegan(e, [this] { open_hint(); })) return;  // the chips do nothing on a touch begin
 
   if (e.phase == eng::TouchPhase::Moved) {
@@ -137,7 +136,7 @@ void STAGE3::open_hint() { room::openHint(STAGE_NUMBER, 1, 1); }
 
 void STAGE3::remove_stage() {
   room::leave();
-  Global::_game->off<&STAGE3::touch_Event>(eng::EventType::Touch, this);
+  removeTouchHandler();
   for (const Chip& c : chips_)
     if (*c.button) (*c.button)->x = c.homeX, (*c.button)->y = c.homeY;
   whiteSlots();
