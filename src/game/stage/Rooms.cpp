@@ -15,6 +15,8 @@
 #include "stage/STAGE7.h"
 #include "stage/STAGE8.h"
 #include "stage/STAGE17.h"
+#include "stage/STAGE18.h"
+#include "stage/STAGE19.h"
 #include "stage/STAGE30.h"
 
 namespace Rooms {
@@ -41,6 +43,8 @@ void createAll() {
   add(Global::_stage6, {6});
   add(Global::_stage7, {7});
   add(Global::_stage8, {8});
+  add(Global::_stage18, {18});
+  add(Global::_stage19, {19});
   // Not in the game yet, but the shell keeps state on them.
   Global::_stage17 = std::make_shared<STAGE17>();
   Global::_stage30 = std::make_shared<STAGE30>();
