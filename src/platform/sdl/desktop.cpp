@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -70,6 +74,11 @@ WindowGeometry geometry(SDL_Window* window, SDL_Renderer* renderer, float stageW
 uint64_t presentedFrames() { return presented; }
 
 int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const DesktopOptions& opt) {
+#ifdef __GLIBC__
+  // Picture-sized blocks (decoding buffers, freed pixels) go straight back to the system when
+  // freed, instead of staying in the allocator's pools of the loading threads.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -116,6 +125,10 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
   log(std::string("desktop: ") + (info.name ? info.name : "?") + " renderer" + (vsynced ? " with vsync" : "") +
       ", window scale " + std::to_string(scale));
   auto renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+  // Decoded pictures live only as long as they are needed: a loaded picture keeps just its file
+  // until it is first drawn, and a texture keeps no decoded copy.
+  renderer->setDropUploadedPixels(true);
+  setKeepDecodedPictures(false);
 
   // What the application's constructor already uses.
   installFontEngine();
@@ -237,6 +250,7 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
   mixer.reset();
   setFontEngine(nullptr);
   setImageDecoder({});
+  setKeepDecodedPictures(true);
   renderer.reset();  // destroys the SDL renderer and every texture it made
   SDL_DestroyWindow(window);
   SDL_Quit();
