@@ -32,9 +32,11 @@ class Headless {
   Fakes fakes;
   std::shared_ptr<sdl::SdlFontEngine> fontEngine;
 
-  // The stage drawn at 1:1 into stageWidth x stageHeight straight-alpha RGBA pixels. While the
-  // fake second network's banner is shown, the desktop's banner stand-in is drawn over it, as a
-  // player would see it.
+  // Draws the stage at 1:1 into the offscreen target (stageWidth x stageHeight); false when there
+  // is no target. While the fake second network's banner is shown, the desktop's banner stand-in
+  // is drawn over the stage, as a player would see it.
+  bool render(Stage& stage);
+  // The stage drawn as above and read back as straight-alpha RGBA pixels.
   PixelBuffer renderPixels(Stage& stage);
   // The same, written as a PNG (its folder is made when missing); false (and a log line) on failure.
   bool renderToPng(Stage& stage, const std::string& path);
