@@ -41,8 +41,8 @@ void createAll() {
   add(Global::_stage6, {6});
   add(Global::_stage7, {7});
   add(Global::_stage8, {8});
-  // Not in the game yet, but the shell keeps state on them.
-  Global::_stage17 = std::make_shared<STAGE17>();
+  add(Global::_stage17, {17});
+  // Not in the game yet, but the shell keeps state on it.
   Global::_stage30 = std::make_shared<STAGE30>();
 }
 
