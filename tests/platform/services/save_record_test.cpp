@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -345,22 +346,30 @@ TEST(SaveRecord, WritesNeverFollowAPlantedLinkAndTheRecordIsTheOwnersAlone) {
 TEST(SaveRecord, TwoGamesOnOneFolderNeverFailEachOthersWrites) {
   TempDir dir;
   constexpr int kWrites = 400;
+  std::mutex logMutex;
+  std::vector<std::string> failures;
+  eng::setLogSink([&](const std::string& line) {
+    std::lock_guard<std::mutex> lock(logMutex);
+    failures.push_back(line);
+  });
+  // Both games start on the empty folder, then write at the same time.
+  SaveRecord first(dir.path(), "info"), second(dir.path(), "info");
   std::atomic<int> failed{0};
-  auto game = [&](const std::string& key) {
-    SaveRecord r(dir.path(), "info");
+  auto play = [&](SaveRecord* r, const char* key) {
     for (int i = 0; i < kWrites; ++i) {
-      r.setInt(key, i);
-      if (!r.lastWriteOk()) ++failed;
+      r->setInt(key, i);
+      if (!r->lastWriteOk()) ++failed;
     }
   };
-  LogCapture log;  // both threads log into it only on a failure, which the count reports
-  std::thread a(game, "ads"), b(game, "stage");
+  std::thread a(play, &first, "ads"), b(play, &second, "stage");
   a.join();
   b.join();
-  EXPECT_EQ(failed.load(), 0);
-  // The last rename wins; either way the record is whole and no temporary file is left.
+  eng::setLogSink(nullptr);
+  EXPECT_EQ(failed.load(), 0) << failures.front();
+  // The last rename wins: the record is one game's whole last write, and no temporary file is left.
   SaveRecord after(dir.path(), "info");
-  EXPECT_EQ(after.values().size(), 1u);
+  ASSERT_EQ(after.values().size(), 1u);
+  EXPECT_EQ(std::get<int>(after.values().begin()->second), kWrites - 1);
   EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
 }
 
