@@ -3,6 +3,7 @@
 #include "Common.h"
 #include "Global_STATUS.h"
 #include "Popup/Hint.h"
+#include "Popup/Talk.h"
 #include "Title.h"
 #include "ads/Ads_reward.h"
 #include "media/sound.h"
@@ -170,6 +171,12 @@ void openHint(int roomNumber, int lines1, int lines2, int pictureHint) {
   int count = which == 1 ? lines1 : lines2;
   for (int i = 0; i < count && i < 5; ++i) hint.set_text(i + 1, Global::text(key(first + i)));
   hint.init_hint();
+}
+
+void closeTalkOnTap(int& stageNum) {
+  if (stageNum != 4) return;
+  Global::_talk->remove_Talk();
+  stageNum = 1;
 }
 
 }  // namespace room

@@ -59,4 +59,8 @@ void leave(bool resetDoorScale = false, bool emptyTitle = true);
 // (pictureHint 1 or 2) shows the memo's picture for this screen and takes no keys.
 void openHint(int roomNumber, int lines1, int lines2, int pictureHint = 0);
 
+// The root's tap while a dialogue box waits for a tap anywhere (stageNum 4): closes the box and
+// lets the room play on (stageNum 1). Any other stageNum leaves everything alone.
+void closeTalkOnTap(int& stageNum);
+
 }  // namespace room

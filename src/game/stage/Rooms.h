@@ -1,18 +1,26 @@
 #pragma once
-// How the shell reaches the rooms: by screen id, through the room interface only.
+// How the shell reaches the rooms: one table from screen id to room, through the room interface
+// only. A room that is not in the game has no entry.
+#include <vector>
+
+class Room;
 
 namespace Rooms {
-// Makes the 29 room objects, in order.
+// Makes every room object and fills the table.
 void createAll();
-// True when the room with this screen id exists in the game.
+// The room that plays this screen id, or null.
+Room* room(int id);
+// True when the room with this screen id is in the game.
 bool built(int id);
-// Create_stage followed by the entry method (the room-5 object: init_stage5 or init_stage11).
+// Create_stage followed by the entry as this screen id.
 void startFresh(int id);
 void create(int id);
 void enter(int id);
 void remove_stage(int id);
 void open_hint(int id);
-// The root's stage tap on a touch begin: closes the dialogue box of rooms 7, 14 and 26 and
-// hands room 30 over to the ending.
+// The root's stage tap on a touch begin, for the room on screen.
 void rootTap(int id);
+// The screen ids of the rooms whose touch handler is registered now (the tile room by the
+// screen it plays).
+std::vector<int> listeningRooms();
 }  // namespace Rooms

@@ -40,11 +40,10 @@ void STAGE1::init_stage() {
   count_block = eng::setInterval([this] { img_dark->visible = !img_dark->visible; }, 1500);
 
   room::setHintLabel();
-  Global::_game->on<&STAGE1::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  addTouchHandler();
 }
 
-void STAGE1::MOUSE_CLICK_EVENT(eng::TouchEvent& e) {
-  if (Global_STATUS::STATUS != STAGE_NUMBER) return;
+void STAGE1::touch_event(eng::TouchEvent& e) {
   if (room::commonBegan(e, [this] { open_hint(); })) return;
   if (e.phase == eng::TouchPhase::Began) {
     for (auto* wire : {&btn_yellow, &btn_blue, &btn_sky, &btn_green, &btn_red}) {
@@ -81,7 +80,7 @@ void STAGE1::open_hint() { room::openHint(STAGE_NUMBER, 1, 1); }
 
 void STAGE1::remove_stage() {
   room::leave();
-  Global::_game->off<&STAGE1::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  removeTouchHandler();
   eng::clearInterval(count_block);
   count_block = 0;
   room::remove({img_mark1, img_dark, btn_yellow, btn_blue, btn_sky, btn_red, btn_green});

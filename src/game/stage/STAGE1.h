@@ -3,16 +3,11 @@
 // wire, the one that reaches the bomb, solves the room. Both hints are open from the start.
 #include "Global.h"
 #include "Global_STATUS.h"
-#include "core/engine.h"
+#include "stage/Room.h"
 
-class STAGE1 {
+class STAGE1 : public Room {
  public:
-  static constexpr bool kBuilt = true;
-  void Create_stage();
-  void init_stage();
-  void remove_stage();
-  void open_hint();
-  void MOUSE_CLICK_EVENT(eng::TouchEvent& e);
+  ROOM_INTERFACE(STAGE1, 1);
 
   ImagePtr img_mark1, img_dark, img_cut;
   ButtonPtr btn_yellow, btn_blue, btn_sky, btn_red, btn_green;
@@ -22,5 +17,4 @@ class STAGE1 {
   void Open();
   void Die();
   void cut(const ButtonPtr& wire);
-  int STAGE_NUMBER = 1;
 };

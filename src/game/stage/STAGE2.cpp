@@ -32,11 +32,10 @@ void STAGE2::init_stage() {
   room::add({Global::text_title, Global::img_door, Global::btn_hint, img_mark, btn_red, btn_green, btn_blue,
              btn_sky, btn_yellow});
   room::setHintLabel();
-  Global::_game->on<&STAGE2::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  addTouchHandler();
 }
 
-void STAGE2::MOUSE_CLICK_EVENT(eng::TouchEvent& e) {
-  if (Global_STATUS::STATUS != STAGE_NUMBER) return;
+void STAGE2::touch_event(eng::TouchEvent& e) {
   if (room::commonBegan(e, [this] { open_hint(); })) return;
   if (e.phase == eng::TouchPhase::Began) {
     for (auto* egg : {&btn_yellow, &btn_red, &btn_green, &btn_blue, &btn_sky}) {
@@ -59,7 +58,7 @@ void STAGE2::open_hint() { room::openHint(STAGE_NUMBER, 1, 1); }
 
 void STAGE2::remove_stage() {
   room::leave();
-  Global::_game->off<&STAGE2::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  removeTouchHandler();
   room::remove({img_mark, btn_red, btn_green, btn_blue, btn_sky, btn_yellow});
   img_mark.reset();
   btn_red.reset(), btn_green.reset(), btn_blue.reset(), btn_sky.reset(), btn_yellow.reset();

@@ -3,16 +3,11 @@
 // The tapped egg vanishes at once; the yellow one solves the room, any other fails it.
 #include "Global.h"
 #include "Global_STATUS.h"
-#include "core/engine.h"
+#include "stage/Room.h"
 
-class STAGE2 {
+class STAGE2 : public Room {
  public:
-  static constexpr bool kBuilt = true;
-  void Create_stage();
-  void init_stage();
-  void remove_stage();
-  void open_hint();
-  void MOUSE_CLICK_EVENT(eng::TouchEvent& e);
+  ROOM_INTERFACE(STAGE2, 2);
 
   ImagePtr img_mark;
   ButtonPtr btn_red, btn_green, btn_blue, btn_sky, btn_yellow;
@@ -20,5 +15,4 @@ class STAGE2 {
  private:
   void Open();
   void Die();
-  int STAGE_NUMBER = 2;
 };

@@ -4,16 +4,11 @@
 // is judged as soon as all three sockets hold a lamp.
 #include "Global.h"
 #include "Global_STATUS.h"
-#include "core/engine.h"
+#include "stage/Room.h"
 
-class STAGE3 {
+class STAGE3 : public Room {
  public:
-  static constexpr bool kBuilt = true;
-  void Create_stage();
-  void init_stage();
-  void remove_stage();
-  void open_hint();
-  void touch_Event(eng::TouchEvent& e);
+  ROOM_INTERFACE(STAGE3, 3);
   // One socket against the dragged chip: lights the socket the chip would take, and frees the
   // socket the chip has been dragged out of. `order` is what the socket holds, `id` the chip's id.
   void Set_Move(const ButtonPtr& chip, const ImagePtr& slot, int& order, int id);
@@ -43,5 +38,4 @@ class STAGE3 {
   void judge();
   void whiteSlots();
   const Chip chips_[3] = {{&btn_red, redOn, 460, 290}, {&btn_yellow, yellowOn, 280, 290}, {&btn_blue, blueOn, 370, 290}};
-  int STAGE_NUMBER = 3;
 };

@@ -1,12 +1,8 @@
 #pragma once
-// Placeholder until this room is built.
+// Room 30: the exit. The room itself is not in the game yet; its object exists for the whole run
+// but has no entry in the room table.
 
 class STAGE30 {
  public:
-  static constexpr bool kBuilt = false;
-  void Create_stage() {}
-  void init_stage() {}
-  void remove_stage() {}
-  void open_hint() {}
-  int stageNum = 1;
+  int stageNum = 1;  // 3 once the exit is open: the root's next tap starts the ending
 };

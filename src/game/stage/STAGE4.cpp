@@ -27,11 +27,10 @@ void STAGE4::init_stage() {
   room::setCaption("title_004");
   room::add({Global::text_title, Global::img_door, Global::btn_hint, btn_coco1, btn_coco2, btn_coco3, btn_coco4});
   room::setHintLabel();
-  Global::_game->on<&STAGE4::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  addTouchHandler();
 }
 
-void STAGE4::MOUSE_CLICK_EVENT(eng::TouchEvent& e) {
-  if (Global_STATUS::STATUS != STAGE_NUMBER) return;
+void STAGE4::touch_event(eng::TouchEvent& e) {
   if (room::commonBegan(e, [this] { open_hint(); })) return;
   if (e.phase == eng::TouchPhase::Began) {
     const ButtonPtr* suspects[] = {&btn_coco1, &btn_coco2, &btn_coco3, &btn_coco4};
@@ -77,7 +76,7 @@ void STAGE4::open_hint() { room::openHint(STAGE_NUMBER, 2, 2); }
 
 void STAGE4::remove_stage() {
   room::leave();
-  Global::_game->off<&STAGE4::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  removeTouchHandler();
   Global::_talk->remove_Talk();  // harmless when the box is closed
   room::remove({btn_coco1, btn_coco2, btn_coco3, btn_coco4});
   btn_coco1.reset(), btn_coco2.reset(), btn_coco3.reset(), btn_coco4.reset();

@@ -4,16 +4,11 @@
 // cannot be true; naming any other fails the room, cancel closes the box.
 #include "Global.h"
 #include "Global_STATUS.h"
-#include "core/engine.h"
+#include "stage/Room.h"
 
-class STAGE4 {
+class STAGE4 : public Room {
  public:
-  static constexpr bool kBuilt = true;
-  void Create_stage();
-  void init_stage();
-  void remove_stage();
-  void open_hint();
-  void MOUSE_CLICK_EVENT(eng::TouchEvent& e);
+  ROOM_INTERFACE(STAGE4, 4);
 
   ButtonPtr btn_coco1, btn_coco2, btn_coco3, btn_coco4;
   int _order = 0;  // the suspect whose statement the box shows (1 ... 4); 0 at entry
@@ -22,5 +17,4 @@ class STAGE4 {
   void Open();
   void Die();
   void listen(int suspect);
-  int STAGE_NUMBER = 4;
 };

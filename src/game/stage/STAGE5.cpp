@@ -49,12 +49,11 @@ void STAGE5::enter(int id) {
   empty_position = 0, empty_x = 0, empty_y = 0;
 
   room::setHintLabel();
-  Global::_game->on<&STAGE5::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  addTouchHandler();
 }
 
-void STAGE5::MOUSE_CLICK_EVENT(eng::TouchEvent& e) {
+void STAGE5::touch_event(eng::TouchEvent& e) {
   const int id = Global_STATUS::STATUS;
-  if (id != 5 && id != 11) return;
   if (room::commonBegan(e, [this] { open_hint(); })) return;
   if (e.phase == eng::TouchPhase::Began) {
     for (int k = 1; k <= 15; ++k) {
@@ -124,7 +123,7 @@ void STAGE5::open_hint() {
 
 void STAGE5::remove_stage() {
   room::leave();
-  Global::_game->off<&STAGE5::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  removeTouchHandler();
   room::remove(Global::img_frame);
   for (int k = 1; k <= 15; ++k) {
     room::remove(btn_block[k]);

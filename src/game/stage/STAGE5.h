@@ -8,17 +8,20 @@
 
 #include "Global.h"
 #include "Global_STATUS.h"
-#include "core/engine.h"
+#include "stage/Room.h"
 
-class STAGE5 {
+class STAGE5 : public Room {
  public:
-  static constexpr bool kBuilt = true;
-  void Create_stage();
+  STAGE5() : Room(5) {}
+  void Create_stage() override;
   void init_stage5();
   void init_stage11();
-  void remove_stage();
-  void open_hint();
-  void MOUSE_CLICK_EVENT(eng::TouchEvent& e);
+  // The plain entry plays room 5; the table enters room 11 through enter(11).
+  void init_stage() override { init_stage5(); }
+  void enter(int id) override;
+  void remove_stage() override;
+  void open_hint() override;
+  void touch_event(eng::TouchEvent& e) override;
   // A tap on a tile: selects it, or swaps it with the selected one (the selected one again only
   // drops the selection); then opens the room when the picture is whole.
   void set_change(const CButtonPtr& tile);
@@ -39,11 +42,10 @@ class STAGE5 {
   std::array<int, 15> _arr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};  // tile k's home is _arr[k - 1]
 
  private:
-  void enter(int id);
+  bool onScreen() const override { return Global_STATUS::STATUS == 5 || Global_STATUS::STATUS == 11; }
   void finish();
   bool solved() const;
   void Open();
   // The prefix of this room's tile pictures: "btn_block2_" in room 5, "btn_block1_" in room 11.
   const char* piecePrefix() const;
-  int STAGE_NUMBER = 0;  // 5 or 11, set by the entry
 };

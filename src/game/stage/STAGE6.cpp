@@ -26,11 +26,10 @@ void STAGE6::init_stage() {
   pad::show(layout());
 
   room::setHintLabel();
-  Global::_game->on<&STAGE6::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  addTouchHandler();
 }
 
-void STAGE6::MOUSE_CLICK_EVENT(eng::TouchEvent& e) {
-  if (Global_STATUS::STATUS != STAGE_NUMBER) return;
+void STAGE6::touch_event(eng::TouchEvent& e) {
   if (room::commonBegan(e, [this] { open_hint(); })) return;
   if (pad::touch(e, kPad, [this] { Open(); }, [this] { Die(); })) return;
   room::commonEnded(e, STAGE_NUMBER, [this] { remove_stage(); }, [this] { init_stage(); });
@@ -46,7 +45,7 @@ void STAGE6::open_hint() { room::openHint(STAGE_NUMBER, 3, 0, 2); }
 
 void STAGE6::remove_stage() {
   room::leave();
-  Global::_game->off<&STAGE6::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  removeTouchHandler();
   room::remove(img_mark3);
   img_mark3.reset();
   // Every other pad room finds the 1 key with its own picture.

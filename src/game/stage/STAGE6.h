@@ -4,17 +4,12 @@
 // grayed here (it still types "1").
 #include "Global.h"
 #include "Global_STATUS.h"
-#include "core/engine.h"
+#include "stage/Room.h"
 #include "stage/Pad.h"
 
-class STAGE6 {
+class STAGE6 : public Room {
  public:
-  static constexpr bool kBuilt = true;
-  void Create_stage();
-  void init_stage();
-  void remove_stage();
-  void open_hint();
-  void MOUSE_CLICK_EVENT(eng::TouchEvent& e);
+  ROOM_INTERFACE(STAGE6, 6);
 
   ImagePtr img_mark3;
 
@@ -27,5 +22,4 @@ class STAGE6 {
   void Die();
   // The pad's place: the frame centred a little right of the middle, the entry under the keys.
   static pad::Layout layout();
-  int STAGE_NUMBER = 6;
 };

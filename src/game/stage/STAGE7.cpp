@@ -68,7 +68,7 @@ void STAGE7::init_stage() {
   room::add(btn_clear);
 
   room::setHintLabel();
-  Global::_game->on<&STAGE7::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  addTouchHandler();
 }
 
 void STAGE7::resetBoard() {
@@ -77,8 +77,7 @@ void STAGE7::resetBoard() {
   _arr.fill(0);
 }
 
-void STAGE7::MOUSE_CLICK_EVENT(eng::TouchEvent& e) {
-  if (Global_STATUS::STATUS != STAGE_NUMBER) return;
+void STAGE7::touch_event(eng::TouchEvent& e) {
   if (room::commonBegan(e, [this] { open_hint(); })) return;
   if (e.phase == eng::TouchPhase::Began) {
     auto buttons = numberButtons();
@@ -140,7 +139,7 @@ void STAGE7::open_hint() { room::openHint(STAGE_NUMBER, 1, 2); }
 
 void STAGE7::remove_stage() {
   room::leave();
-  Global::_game->off<&STAGE7::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  removeTouchHandler();
   i_value = 0;
   for (auto* b : numberButtons()) {
     room::remove(*b);
@@ -153,3 +152,5 @@ void STAGE7::remove_stage() {
   btn_bird.clear();
   btn_talk.clear();
 }
+
+void STAGE7::rootTap() { room::closeTalkOnTap(stageNum); }

@@ -10,17 +10,13 @@
 
 #include "Global.h"
 #include "Global_STATUS.h"
-#include "core/engine.h"
+#include "stage/Room.h"
 #include "core/texture.h"
 
-class STAGE7 {
+class STAGE7 : public Room {
  public:
-  static constexpr bool kBuilt = true;
-  void Create_stage();
-  void init_stage();
-  void remove_stage();
-  void open_hint();
-  void MOUSE_CLICK_EVENT(eng::TouchEvent& e);
+  ROOM_INTERFACE(STAGE7, 7);
+  void rootTap() override;
   // Records one press of a number button: its tag takes the next place of the order and the
   // button shows that place; the fifth press judges the order.
   void change_value(const CButtonPtr& button);
@@ -47,5 +43,4 @@ class STAGE7 {
   std::array<CButtonPtr*, 5> numberButtons() { return {&btn1, &btn2, &btn3, &btn4, &btn5}; }
   std::array<bool*, 5> flags() { return {&flag1, &flag2, &flag3, &flag4, &flag5}; }
   std::unique_ptr<eng::TextureAtlas> stageTextureAtlas;
-  int STAGE_NUMBER = 7;
 };

@@ -34,11 +34,10 @@ void STAGE8::init_stage() {
   room::add({btn1, btn2, btn3, btn4});
 
   room::setHintLabel();
-  Global::_game->on<&STAGE8::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  addTouchHandler();
 }
 
-void STAGE8::MOUSE_CLICK_EVENT(eng::TouchEvent& e) {
-  if (Global_STATUS::STATUS != STAGE_NUMBER) return;
+void STAGE8::touch_event(eng::TouchEvent& e) {
   if (room::commonBegan(e, [this] { open_hint(); })) return;
   if (e.phase == eng::TouchPhase::Began) {
     for (auto* door : {&btn1, &btn2, &btn3, &btn4}) {
@@ -70,7 +69,7 @@ void STAGE8::open_hint() { room::openHint(STAGE_NUMBER, 1, 1); }
 
 void STAGE8::remove_stage() {
   room::leave();
-  Global::_game->off<&STAGE8::MOUSE_CLICK_EVENT>(eng::EventType::Touch, this);
+  removeTouchHandler();
   room::remove({btn1, btn2, btn3, btn4});
   btn1.reset(), btn2.reset(), btn3.reset(), btn4.reset();
 }

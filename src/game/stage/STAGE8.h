@@ -6,16 +6,11 @@
 
 #include "Global.h"
 #include "Global_STATUS.h"
-#include "core/engine.h"
+#include "stage/Room.h"
 
-class STAGE8 {
+class STAGE8 : public Room {
  public:
-  static constexpr bool kBuilt = true;
-  void Create_stage();
-  void init_stage();
-  void remove_stage();
-  void open_hint();
-  void MOUSE_CLICK_EVENT(eng::TouchEvent& e);
+  ROOM_INTERFACE(STAGE8, 8);
   // A press on a door: records its number, hides it, and judges once all four are pressed.
   void change_value(const CButtonPtr& door);
 
@@ -29,5 +24,4 @@ class STAGE8 {
  private:
   void Open();
   void Die();
-  int STAGE_NUMBER = 8;
 };
