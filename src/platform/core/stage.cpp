@@ -81,7 +81,7 @@ bool Stage::keyDown(int keyCode) {
 }
 
 void Stage::renderAll(Renderer& r) {
-  r.drawRect(Matrix{}, stageWidth, stageHeight, color, 1.0f);
+  r.clearStage(color, stageWidth, stageHeight);
   Container::render(r, Matrix{}, 1.0f);
 }
 

@@ -31,7 +31,10 @@ class Headless {
   Fakes fakes;
   std::shared_ptr<sdl::SdlFontEngine> fontEngine;
 
-  // The stage drawn at 1:1 into stageWidth x stageHeight straight-alpha RGBA pixels.
+  // Draws the stage at 1:1 into the offscreen target (stageWidth x stageHeight); false when there
+  // is no target.
+  bool render(Stage& stage);
+  // The stage drawn as above and read back as straight-alpha RGBA pixels.
   PixelBuffer renderPixels(Stage& stage);
   // The same, written as a PNG (its folder is made when missing); false (and a log line) on failure.
   bool renderToPng(Stage& stage, const std::string& path);
