@@ -14,6 +14,7 @@
 #include "stage/STAGE6.h"
 #include "stage/STAGE7.h"
 #include "stage/STAGE8.h"
+#include "stage/STAGE14.h"
 #include "stage/STAGE17.h"
 #include "stage/STAGE30.h"
 
@@ -41,6 +42,7 @@ void createAll() {
   add(Global::_stage6, {6});
   add(Global::_stage7, {7});
   add(Global::_stage8, {8});
+  add(Global::_stage14, {14});
   // Not in the game yet, but the shell keeps state on them.
   Global::_stage17 = std::make_shared<STAGE17>();
   Global::_stage30 = std::make_shared<STAGE30>();
