@@ -114,7 +114,7 @@ TEST(Touch, TargetIsFixedAtBeginAndTriggerFiresOnlyWhenReleasedInsideAnEnabledBu
   }
 }
 
-TEST(Touch, OneFingerAtATimeAndACancelledTouchReportsNothingMore) {
+TEST(Touch, OneFingerAtATime) {
   Stage stage(800, 480);
   Recorder rec;
   stage.on<&Recorder::onTouch>(EventType::Touch, &rec);
@@ -122,12 +122,47 @@ TEST(Touch, OneFingerAtATimeAndACancelledTouchReportsNothingMore) {
   stage.touchDown(20, 20, 2);  // second finger ignored
   stage.touchUp(20, 20, 2);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"touch:0"}));
+  stage.touchUp(10, 10, 1);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"touch:0", "touch:2"}));
+}
+
+// A cancelled touch tells its target once, in a phase of its own and at the finger's last point,
+// never triggers the button it began on, and reports nothing more until the finger lifts; the
+// next touch works as usual.
+TEST(Touch, ACancelledTouchReachesItsTargetAsACancelAndThenReportsNothingMore) {
+  Stage stage(800, 480);
+  auto btn = Button::make(solid(100, 40));
+  btn->x = 20, btn->y = 20;
+  stage.addChild(btn);
+  Recorder rec;
+  std::vector<Point> cancelAt;
+  DisplayObject* cancelTarget = nullptr;
+  btn->on<&Recorder::onTrigger>(EventType::Triggered, &rec);
+  stage.on<&Recorder::onTouch>(EventType::Touch, &rec);
+  stage.addEventListener(EventType::Touch, {&cancelAt, nullptr}, [&](Event& e) {
+    auto& t = static_cast<TouchEvent&>(e);
+    if (t.phase == TouchPhase::Cancelled) cancelAt.push_back(t.global), cancelTarget = e.target;
+  });
+  stage.cancelTouch();  // nothing under way: nothing to tell
+  EXPECT_TRUE(rec.log.empty());
+
+  stage.touchDown(30, 30);
+  stage.touchMove(60, 35);
   stage.cancelTouch();
-  stage.touchMove(30, 30, 1);
-  stage.touchUp(30, 30, 1);
-  EXPECT_EQ(rec.log.size(), 1u);
-  stage.touchDown(40, 40, 1);  // the next touch works again
-  EXPECT_EQ(rec.log.size(), 2u);
+  stage.cancelTouch();  // already cancelled
+  stage.touchMove(70, 40);
+  stage.touchUp(70, 40);  // inside the button: still no trigger
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"touch:0", "touch:1", "touch:3"}));
+  ASSERT_EQ(cancelAt.size(), 1u);
+  EXPECT_EQ(cancelTarget, btn.get());
+  EXPECT_FLOAT_EQ(cancelAt[0].x, 60);
+  EXPECT_FLOAT_EQ(cancelAt[0].y, 35);
+
+  stage.touchDown(40, 40);
+  stage.touchUp(40, 40);
+  EXPECT_EQ(rec.log.size(), 6u);
+  EXPECT_EQ(rec.log.back(), "touch:2");
+  EXPECT_EQ(rec.log[4], "trigger") << "the next touch triggers as usual";
 }
 
 TEST(Events, RegisteringTwiceLeavesOneAndListenersAddedDuringDispatchWaitForTheNextEvent) {

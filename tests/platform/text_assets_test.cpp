@@ -92,6 +92,41 @@ TEST(Atlas, FramesByNameInNameOrderAndMalformedFramesAreSkipped) {
   EXPECT_EQ(bad.getTexture("x"), nullptr);
 }
 
+// An opaque frame of an atlas with transparency gets opaque pixels of its own (so it is copied and
+// faded on the fast path); a frame with one transparent pixel keeps the atlas's pixels.
+TEST(Atlas, OpaqueFramesTakeTheirOwnOpaquePixels) {
+  auto px = std::make_shared<PixelBuffer>();
+  px->width = 100, px->height = 50;
+  px->rgba.assign(100 * 50 * 4, 255);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 50; x < 100; ++x) px->rgba[(static_cast<size_t>(y) * 100 + x) * 4 + 3] = 0;  // right half clear
+  px->rgba[(20 * 100 + 30) * 4] = 7;  // a red of 7 at (30, 20)
+  auto pic = Texture::fromPixels(px);
+  ASSERT_FALSE(pic->opaque());
+  const std::string xml =
+      "<TextureAtlas imagePath='a.png'>"
+      "<SubTexture name='back.png' x='10' y='10' width='30' height='30'/>"
+      "<SubTexture name='edge.png' x='40' y='0' width='20' height='10'/>"
+      "<SubTexture name='clear.png' x='60' y='0' width='20' height='10'/>"
+      "</TextureAtlas>";
+  TextureAtlas atlas(pic, xml);
+  auto back = atlas.getTexture("back.png");
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->opaque());
+  ASSERT_NE(back->pixels(), px);
+  EXPECT_TRUE(back->pixels()->opaque);
+  EXPECT_EQ(back->pixels()->width, 30);
+  EXPECT_EQ(back->pixels()->height, 30);
+  EXPECT_FLOAT_EQ(back->region().x, 0);
+  EXPECT_EQ(back->pixels()->rgba[(10 * 30 + 20) * 4], 7) << "the frame's own pixels are the atlas's";
+  for (const char* name : {"edge.png", "clear.png"}) {
+    auto t = atlas.getTexture(name);
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->opaque()) << name;
+    EXPECT_EQ(t->pixels(), px) << name;
+  }
+}
+
 TEST(RoundedRect, CornersAreTransparentAndTheMiddleIsFilled) {
   auto px = drawRoundedRect(700, 10, 4, 4, 0x5D5D5D, 0.5f);
   ASSERT_EQ(px->width, 700);

@@ -44,6 +44,23 @@ std::shared_ptr<PixelBuffer> drawRoundedRect(float w, float h, float cornerW, fl
   return buf;
 }
 
+bool regionOpaque(const PixelBuffer& px, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > px.width || y + h > px.height) return false;
+  if (px.opaque) return true;
+  if (px.rgba.size() < static_cast<size_t>(px.width) * static_cast<size_t>(px.height) * 4) return false;
+  // The edges first: a picture with transparency almost always shows it there.
+  auto row = [&](int yy) {
+    const uint8_t* p = &px.rgba[(static_cast<size_t>(yy) * px.width + x) * 4 + 3];
+    for (int i = 0; i < w; ++i, p += 4)
+      if (*p != 255) return false;
+    return true;
+  };
+  if (!row(y) || !row(y + h - 1)) return false;
+  for (int yy = y + 1; yy < y + h - 1; ++yy)
+    if (!row(yy)) return false;
+  return true;
+}
+
 TextureAtlas::TextureAtlas(TexturePtr picture, const std::string& xml, const std::string& sourceName)
     : picture_(std::move(picture)), source_(sourceName) {
   if (!picture_) {
@@ -75,7 +92,27 @@ TextureAtlas::TextureAtlas(TexturePtr picture, const std::string& xml, const std
       log("atlas " + source_ + ": skipped malformed frame '" + name + "'");
       continue;
     }
-    frames_[name] = std::make_shared<Texture>(picture_->pixels(), Rect{base.x + x, base.y + y, w, h});
+    auto frame = std::make_shared<Texture>(picture_->pixels(), Rect{base.x + x, base.y + y, w, h});
+    // An opaque frame of an atlas with transparency (a backdrop beside the cut-outs) gets pixels
+    // of its own without transparency, so it is copied, and faded on the fast path, like any
+    // opaque picture.
+    if (const auto& px = picture_->pixels(); px && !px->opaque) {
+      const Rect& r = frame->region();
+      int fx = static_cast<int>(r.x), fy = static_cast<int>(r.y), fw = static_cast<int>(r.width),
+          fh = static_cast<int>(r.height);
+      if (fx == r.x && fy == r.y && fw == r.width && fh == r.height && regionOpaque(*px, fx, fy, fw, fh)) {
+        auto own = std::make_shared<PixelBuffer>();
+        own->width = fw;
+        own->height = fh;
+        own->opaque = true;
+        own->rgba.resize(static_cast<size_t>(fw) * static_cast<size_t>(fh) * 4);
+        for (int row = 0; row < fh; ++row)
+          std::copy_n(&px->rgba[(static_cast<size_t>(fy + row) * px->width + fx) * 4], static_cast<size_t>(fw) * 4,
+                      &own->rgba[static_cast<size_t>(row) * fw * 4]);
+        frame = Texture::fromPixels(own);
+      }
+    }
+    frames_[name] = std::move(frame);
   }
   valid_ = true;
 }

@@ -87,6 +87,7 @@ TEST_P(ImageFormats, DecodeToRgba) {
   ASSERT_EQ(px->width, w);
   ASSERT_EQ(px->height, h);
   ASSERT_EQ(px->rgba.size(), size_t(w * h * 4));
+  EXPECT_EQ(px->opaque, !hasAlpha) << fc.name << ": only a picture with a transparent pixel is drawn blended";
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       Rgba c = at(*px, x, y);
