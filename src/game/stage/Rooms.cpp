@@ -15,6 +15,7 @@
 #include "stage/STAGE7.h"
 #include "stage/STAGE8.h"
 #include "stage/STAGE9.h"
+#include "stage/STAGE10.h"
 #include "stage/STAGE12.h"
 #include "stage/STAGE14.h"
 #include "stage/STAGE17.h"
@@ -51,6 +52,7 @@ void createAll() {
   add(Global::_stage7, {7});
   add(Global::_stage8, {8});
   add(Global::_stage9, {9});
+  add(Global::_stage10, {10});
   add(Global::_stage12, {12});
   add(Global::_stage14, {14});
   add(Global::_stage17, {17});
