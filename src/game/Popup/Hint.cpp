@@ -4,12 +4,20 @@
 #include "Global.h"
 #include "Global_STATUS.h"
 #include "stage/STAGE17.h"
+#include "stage/STAGE21.h"
 
 namespace {
-// The frame "hint1.png" of the atlas of room 21, 22 or 27, through the room's getAtlas().
-// Those rooms do not offer their atlas yet, so for now there is no frame: the memo then shows the
-// heading alone. Fill this in as the rooms arrive.
-eng::TexturePtr roomHintFrame(int /*id*/) { return nullptr; }
+// The frame "hint1.png" of the atlas of room 21, 22 or 27, through the room's getAtlas(). A room
+// not in the game yet has no frame: the memo then shows the heading alone. Add each room here as
+// it arrives.
+eng::TexturePtr roomHintFrame(int id) {
+  switch (id) {
+    case 21:
+      return Global::_stage21 ? Global::_stage21->getAtlas().getTexture("hint1.png") : nullptr;
+    default:
+      return nullptr;
+  }
+}
 
 struct PictureHint {
   int id, turn;

@@ -18,6 +18,7 @@
 #include "stage/STAGE18.h"
 #include "stage/STAGE19.h"
 #include "stage/STAGE20.h"
+#include "stage/STAGE21.h"
 #include "stage/STAGE30.h"
 
 namespace Rooms {
@@ -47,6 +48,7 @@ void createAll() {
   add(Global::_stage18, {18});
   add(Global::_stage19, {19});
   add(Global::_stage20, {20});
+  add(Global::_stage21, {21});
   // Not in the game yet, but the shell keeps state on them.
   Global::_stage17 = std::make_shared<STAGE17>();
   Global::_stage30 = std::make_shared<STAGE30>();
