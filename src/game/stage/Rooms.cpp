@@ -14,6 +14,8 @@
 #include "stage/STAGE6.h"
 #include "stage/STAGE7.h"
 #include "stage/STAGE8.h"
+#include "stage/STAGE13.h"
+#include "stage/STAGE16.h"
 #include "stage/STAGE17.h"
 #include "stage/STAGE30.h"
 
@@ -41,6 +43,8 @@ void createAll() {
   add(Global::_stage6, {6});
   add(Global::_stage7, {7});
   add(Global::_stage8, {8});
+  add(Global::_stage13, {13});
+  add(Global::_stage16, {16});
   // Not in the game yet, but the shell keeps state on them.
   Global::_stage17 = std::make_shared<STAGE17>();
   Global::_stage30 = std::make_shared<STAGE30>();
