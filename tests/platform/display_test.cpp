@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "core/display.h"
+#include "core/scroll.h"
 #include "core/stage.h"
 
 using namespace eng;
@@ -114,7 +116,7 @@ TEST(Touch, TargetIsFixedAtBeginAndTriggerFiresOnlyWhenReleasedInsideAnEnabledBu
   }
 }
 
-TEST(Touch, OneFingerAtATimeAndACancelledTouchReportsNothingMore) {
+TEST(Touch, OneFingerAtATime) {
   Stage stage(800, 480);
   Recorder rec;
   stage.on<&Recorder::onTouch>(EventType::Touch, &rec);
@@ -122,12 +124,123 @@ TEST(Touch, OneFingerAtATimeAndACancelledTouchReportsNothingMore) {
   stage.touchDown(20, 20, 2);  // second finger ignored
   stage.touchUp(20, 20, 2);
   EXPECT_EQ(rec.log, (std::vector<std::string>{"touch:0"}));
+  stage.touchUp(10, 10, 1);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"touch:0", "touch:2"}));
+}
+
+// A cancelled touch tells its target once, in a phase of its own and at the finger's last point,
+// never triggers the button it began on, and reports nothing more until the finger lifts; the
+// next touch works as usual.
+TEST(Touch, ACancelledTouchReachesItsTargetAsACancelAndThenReportsNothingMore) {
+  Stage stage(800, 480);
+  auto btn = Button::make(solid(100, 40));
+  btn->x = 20, btn->y = 20;
+  stage.addChild(btn);
+  Recorder rec;
+  std::vector<Point> cancelAt;
+  DisplayObject* cancelTarget = nullptr;
+  btn->on<&Recorder::onTrigger>(EventType::Triggered, &rec);
+  stage.on<&Recorder::onTouch>(EventType::Touch, &rec);
+  stage.addEventListener(EventType::Touch, {&cancelAt, nullptr}, [&](Event& e) {
+    auto& t = static_cast<TouchEvent&>(e);
+    if (t.phase == TouchPhase::Cancelled) cancelAt.push_back(t.global), cancelTarget = e.target;
+  });
+  stage.cancelTouch();  // nothing under way: nothing to tell
+  EXPECT_TRUE(rec.log.empty());
+
+  stage.touchDown(30, 30);
+  stage.touchMove(60, 35);
   stage.cancelTouch();
-  stage.touchMove(30, 30, 1);
-  stage.touchUp(30, 30, 1);
-  EXPECT_EQ(rec.log.size(), 1u);
-  stage.touchDown(40, 40, 1);  // the next touch works again
-  EXPECT_EQ(rec.log.size(), 2u);
+  stage.cancelTouch();  // already cancelled
+  stage.touchMove(70, 40);
+  stage.touchUp(70, 40);  // inside the button: still no trigger
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"touch:0", "touch:1", "touch:3"}));
+  ASSERT_EQ(cancelAt.size(), 1u);
+  EXPECT_EQ(cancelTarget, btn.get());
+  EXPECT_FLOAT_EQ(cancelAt[0].x, 60);
+  EXPECT_FLOAT_EQ(cancelAt[0].y, 35);
+
+  stage.touchDown(40, 40);
+  stage.touchUp(40, 40);
+  EXPECT_EQ(rec.log.size(), 6u);
+  EXPECT_EQ(rec.log.back(), "touch:2");
+  EXPECT_EQ(rec.log[4], "trigger") << "the next touch triggers as usual";
+}
+
+// A touch held while the screen under it is torn down: the containers above the target die
+// while the stage still holds the target. The target must not point at its dead parents, and
+// the rest of the touch must end quietly (no trigger, nothing bubbling to the stage).
+TEST(Touch, ATargetWhoseContainersDiedEndsItsTouchHarmlessly) {
+  struct Case {
+    const char* name;
+    std::function<ContainerPtr()> makeHolder;  // the container right above the target
+    std::function<DisplayObjectPtr()> makeTarget;
+  };
+  const Case cases[] = {
+      {"quad in a container", [] { return std::make_shared<Container>(); }, [] { return Quad::make(100, 100); }},
+      {"button in a container", [] { return std::make_shared<Container>(); },
+       [] { return Button::make(solid(100, 100), "ok"); }},
+      {"picture in a scroll container", [] { return std::make_shared<ScrollContainer>(300, 300); },
+       [] { return Image::make(solid(100, 100)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage(800, 480);
+    Recorder onStage, onTarget;
+    stage.on<&Recorder::onTouch>(EventType::Touch, &onStage);
+    stage.on<&Recorder::onTrigger>(EventType::Triggered, &onStage);
+    auto screen = std::make_shared<Container>();
+    auto holder = c.makeHolder();
+    std::weak_ptr<Container> weakScreen = screen, weakHolder = holder;
+    DisplayObject* target = nullptr;
+    {
+      auto t = c.makeTarget();
+      target = t.get();
+      t->on<&Recorder::onTouch>(EventType::Touch, &onTarget);
+      holder->addChild(t);
+    }
+    screen->addChild(holder);
+    stage.addChild(screen);
+    stage.touchDown(50, 50);
+    ASSERT_EQ(onTarget.log.size(), 1u);
+    onStage.log.clear();
+
+    // The screen leaves: only the stage's hold on the touch target remains.
+    stage.removeChild(screen);
+    holder.reset();
+    screen.reset();
+    ASSERT_TRUE(weakScreen.expired());
+    ASSERT_TRUE(weakHolder.expired());
+    EXPECT_EQ(target->parent(), nullptr);
+    EXPECT_EQ(target->stage(), nullptr);
+    EXPECT_FALSE(target->onStage());
+
+    stage.touchMove(60, 60);
+    stage.touchUp(50, 50);
+    EXPECT_TRUE(onStage.log.empty()) << "the stage heard " << onStage.log.front();
+    EXPECT_FALSE(stage.touchInProgress());
+    stage.touchDown(10, 10);  // the next touch works as usual
+    EXPECT_EQ(onStage.log.size(), 1u);
+  }
+}
+
+TEST(DisplayList, ChildrenOfADeadContainerHaveNoParent) {
+  auto kept = Quad::make(1, 1);
+  auto inner = std::make_shared<Container>();
+  {
+    auto outer = std::make_shared<Container>();
+    outer->addChild(inner);
+    outer->addChild(kept);
+    inner->addChild(Quad::make(2, 2));
+    EXPECT_EQ(kept->parent(), outer.get());
+  }
+  EXPECT_EQ(kept->parent(), nullptr);
+  EXPECT_EQ(inner->parent(), nullptr);
+  EXPECT_EQ(inner->childAt(0)->parent(), inner.get()) << "a living parent keeps its children";
+  auto other = std::make_shared<Container>();
+  other->addChild(kept);  // a child whose parent died can be shown again
+  EXPECT_EQ(kept->parent(), other.get());
+  EXPECT_EQ(other->numChildren(), 1u);
 }
 
 TEST(Events, RegisteringTwiceLeavesOneAndListenersAddedDuringDispatchWaitForTheNextEvent) {

@@ -284,6 +284,48 @@ TEST_F(Room3Test, HintsAreTheRoomsTwoTextLines) {
   EXPECT_EQ(memo.text_hint2->text(), "");
 }
 
+// The back key cuts a drag off: the chip is handled as dropped outside every socket, whatever
+// the drag had reached, and the question's continue leaves a room that plays on.
+TEST_F(Room3Test, ABackKeyMidDragSendsTheChipHomeFreesItsSocketAndWhitensEverySocket) {
+  struct Case {
+    const char* name;
+    int seatedIn;          // the socket the chip sits in before the touch, 0 for home
+    int overSocket;        // the socket the finger is over when the back key comes, 0 for none
+  };
+  const Case cases[] = {
+      {"from home, over a socket", 0, 1},
+      {"from home, over no socket", 0, 0},
+      {"out of its socket into another", 2, 3},
+      {"held in its own socket without a move", 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    enterFresh(3);
+    if (c.seatedIn) dropOn(Red, c.seatedIn);
+    auto from = centre(chip(Red));
+    game->down(from.x, from.y);
+    if (c.overSocket != c.seatedIn) {
+      eng::Point to = c.overSocket ? onSlot(c.overSocket) : eng::Point{700, 200};
+      game->move(to.x, to.y);
+      if (c.overSocket) ASSERT_TRUE(green(c.overSocket));
+    }
+    pressBack();
+    expectHome(Red);
+    EXPECT_EQ(orders(), (std::array<int, 3>{0, 0, 0}));
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(white(n)) << "socket " << n;
+    game->up(onSlot(1).x, onSlot(1).y);  // the release under the question does nothing more
+    expectHome(Red);
+    game->tap(CONTINUE_X, CONTINUE_Y);
+    EXPECT_EQ(Global_STATUS::STATUS, 3);
+    dropOn(Yellow, 2);
+    dropOn(Blue, 3);
+    EXPECT_FALSE(succeeded());
+    EXPECT_FALSE(failed());
+    dropOn(Red, 1);
+    EXPECT_TRUE(succeeded());
+  }
+}
+
 TEST_F(Room3Test, LeavingThroughTheConfirmPopupMidDragIsHarmless) {
   auto from = centre(chip(Yellow));
   game->down(from.x, from.y);

@@ -1,5 +1,7 @@
 #include "game_fixture.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -104,7 +106,15 @@ void GameTest::enterFromLevelSelect(int room, int savedStage) {
   tapOn(Global::_title->btn_load);
   game->wait(100);
   ASSERT_EQ(Global_STATUS::STATUS, Global_STATUS::STATUS_LOAD);
-  tapOn(Global::_load->_dic.at(room));
+  // The rows below the fourth start under the stage's edge: scroll the list up as a player
+  // would, dragging the space beside the buttons, until the room's button is in view.
+  const auto& button = Global::_load->_dic.at(room);
+  for (int tries = 0; tries < 4 && centre(button).y > 400; ++tries) {
+    const float by = std::min(300.0f, centre(button).y - 240);
+    game->drag(100, 440, 100, 440 - by);
+    game->wait(100);
+  }
+  tapOn(button);
   game->wait(100);
   ASSERT_EQ(Global_STATUS::STATUS, room);
   game->sounds().clear();

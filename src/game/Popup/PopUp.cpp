@@ -34,7 +34,9 @@ bool sequenceShown() {
 }
 
 // A touch that began before the popup opened must not end on the screen below: its target was
-// fixed when it began, so its end would still reach that screen's handler under the popup.
+// fixed when it began, so its end would still reach that screen's handler under the popup. Its
+// target hears a cancel instead, while the screen id is still the screen's own, so a room can
+// put back a piece it was dragging.
 void cancelTouchInProgress() {
   if (auto* app = eng::Application::current()) app->stage().cancelTouch();
 }
@@ -88,7 +90,6 @@ void PopUp::Create_popUp() {
 }
 
 void PopUp::open(const char* text, const eng::ButtonPtr& second) {
-  cancelTouchInProgress();
   auto& root = Global::root();
   root.addChild(_quad);
   p_text->setText(text);
@@ -99,6 +100,7 @@ void PopUp::open(const char* text, const eng::ButtonPtr& second) {
 }
 
 void PopUp::init_popUp() {
+  cancelTouchInProgress();
   banner(0);
   Global_STATUS::STATUS = Global_STATUS::STATUS_REPLAY;
   Global::nextStageOn = false;
@@ -107,6 +109,7 @@ void PopUp::init_popUp() {
 }
 
 void PopUp::init_popUp2() {
+  cancelTouchInProgress();
   Global_STATUS::STATUS = Global_STATUS::STATUS_REPLAY;
   Global::nextStageOn = false;
   open(TEXT_QUIT, btn_exit);

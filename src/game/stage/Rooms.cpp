@@ -17,6 +17,9 @@
 #include "stage/STAGE13.h"
 #include "stage/STAGE16.h"
 #include "stage/STAGE17.h"
+#include "stage/STAGE18.h"
+#include "stage/STAGE19.h"
+#include "stage/STAGE20.h"
 #include "stage/STAGE30.h"
 
 namespace Rooms {
@@ -45,6 +48,9 @@ void createAll() {
   add(Global::_stage8, {8});
   add(Global::_stage13, {13});
   add(Global::_stage16, {16});
+  add(Global::_stage18, {18});
+  add(Global::_stage19, {19});
+  add(Global::_stage20, {20});
   // Not in the game yet, but the shell keeps state on them.
   Global::_stage17 = std::make_shared<STAGE17>();
   Global::_stage30 = std::make_shared<STAGE30>();

@@ -1,5 +1,6 @@
 #include "stage/STAGE3.h"
 
+#include "stage/Drag.h"
 #include "stage/RoomTemplate.h"
 
 namespace {
@@ -55,25 +56,26 @@ const STAGE3::Chip* STAGE3::chipOf(const eng::TouchEvent& e) const {
 void STAGE3::touch_event(eng::TouchEvent& e) {
   if (room::commonBegan(e, [this] { open_hint(); })) return;  // the chips do nothing on a touch begin
 
-  if (e.phase == eng::TouchPhase::Moved) {
-    if (const Chip* c = chipOf(e)) {
-      const ButtonPtr chip = *c->button;
-      centreOn(*chip, e.global);
-      Set_Move(chip, img_white1, order1, c->id);
-      Set_Move(chip, img_white2, order2, c->id);
-      Set_Move(chip, img_white3, order3, c->id);
-    }
-    return;
+  if (const Chip* c = chipOf(e)) {
+    drag::route(e, {
+                       .move =
+                           [this, c](eng::Point finger) {
+                             const ButtonPtr chip = *c->button;
+                             centreOn(*chip, finger);
+                             Set_Move(chip, img_white1, order1, c->id);
+                             Set_Move(chip, img_white2, order2, c->id);
+                             Set_Move(chip, img_white3, order3, c->id);
+                           },
+                       .drop = [this, c](eng::Point finger) { drop(*c, finger); },
+                       .dropOutside = [this, c] { goHome(*c); },
+                   });
+  } else {
+    room::commonEnded(e, STAGE_NUMBER, [this] { remove_stage(); }, [this] { init_stage(); });
   }
-
-  if (e.phase == eng::TouchPhase::Ended) {
-    if (const Chip* c = chipOf(e)) drop(*c, e.global);
-    else room::commonEnded(e, STAGE_NUMBER, [this] { remove_stage(); }, [this] { init_stage(); });
-    // Every touch end is judged, whatever its target. The success or the replay branch above may
-    // have left the room or entered it again; the judgement reads only the three socket values,
-    // which both left empty.
-    judge();
-  }
+  // Every touch end is judged, whatever its target. The success or the replay branch above may
+  // have left the room or entered it again; the judgement reads only the three socket values,
+  // which both left empty. A cancelled drag sends its chip home and fills nothing.
+  if (e.phase == eng::TouchPhase::Ended) judge();
 }
 
 void STAGE3::Set_Move(const ButtonPtr& chip, const ImagePtr& slot, int& order, int id) {

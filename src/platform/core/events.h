@@ -29,7 +29,9 @@ struct Event {
   void preventDefault() { defaultPrevented = true; }
 };
 
-enum class TouchPhase { Began, Moved, Ended };
+// Cancelled: the touch was cut off before it ended (the confirm popup opened under the finger).
+// Its target hears the cancel in place of the end; nothing more of that touch is reported.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 struct TouchEvent : Event {
   TouchEvent(TouchPhase p, Point global) : Event(EventType::Touch), phase(p), global(global) {}

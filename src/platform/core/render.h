@@ -15,6 +15,8 @@ class Renderer {
   virtual void drawTexture(const Texture& tex, const Matrix& m, float alpha, uint32_t tint) = 0;
   // A solid rectangle (0, 0, w, h) transformed by m.
   virtual void drawRect(const Matrix& m, float w, float h, uint32_t rgb, float alpha) = 0;
+  // Covers the whole stage (w x h) with an opaque colour, under everything drawn after it.
+  virtual void clearStage(uint32_t rgb, float w, float h) { drawRect(Matrix{}, w, h, rgb, 1.0f); }
   // Axis-aligned clipping in stage coordinates; clips nest by intersection.
   virtual void pushClip(const Rect& stageRect) = 0;
   virtual void popClip() = 0;

@@ -61,6 +61,7 @@ void ScrollContainer::onTouch(TouchEvent& e) {
       }
       break;
     case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
       dragging_ = false;
       break;
   }

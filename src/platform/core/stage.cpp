@@ -13,9 +13,14 @@ DisplayObject* Stage::hitTest(Point p) {
 }
 
 void Stage::dispatchTouch(TouchPhase phase, float x, float y) {
+  last_ = {x, y};
   DisplayObject* target = touchTarget_;
   if (!target) return;
   DisplayObjectPtr keep = touchTargetRef_;
+  dispatchTo(target, phase, x, y);
+}
+
+void Stage::dispatchTo(DisplayObject* target, TouchPhase phase, float x, float y) {
   TouchEvent e(phase, {x, y});
   // A button hears the end of its own touch first and reports a trigger when the finger is
   // still inside it, as its own listener would; then the touch bubbles on as usual.
@@ -60,9 +65,13 @@ void Stage::touchUp(float x, float y, long finger) {
 }
 
 void Stage::cancelTouch() {
-  // The finger stays down, but nothing more of this touch is reported.
+  // The finger stays down, but nothing more of this touch is reported. The target is let go
+  // before its cancel is heard, so a handler that cancels again finds nothing to cancel.
+  DisplayObject* target = touchTarget_;
+  DisplayObjectPtr keep = std::move(touchTargetRef_);
   touchTarget_ = nullptr;
   touchTargetRef_.reset();
+  if (target) dispatchTo(target, TouchPhase::Cancelled, last_.x, last_.y);
 }
 
 bool Stage::keyDown(int keyCode) {
@@ -72,7 +81,7 @@ bool Stage::keyDown(int keyCode) {
 }
 
 void Stage::renderAll(Renderer& r) {
-  r.drawRect(Matrix{}, stageWidth, stageHeight, color, 1.0f);
+  r.clearStage(color, stageWidth, stageHeight);
   Container::render(r, Matrix{}, 1.0f);
 }
 

@@ -18,7 +18,9 @@ class Stage : public Container {
   void touchDown(float x, float y, long finger = 0);
   void touchMove(float x, float y, long finger = 0);
   void touchUp(float x, float y, long finger = 0);
-  // Ends the touch in progress without an ended phase: its later moves and end are ignored.
+  // Cuts the touch in progress off: its target hears a cancelled phase (at the finger's last
+  // point) in place of the end, and the touch's later moves and end are ignored. A touch that
+  // is not under way, or was cancelled already, is left alone.
   void cancelTouch();
   bool touchInProgress() const { return touchDown_; }
   // Dispatches a key-down event to the stage's listeners; true when a listener consumed it
@@ -29,11 +31,14 @@ class Stage : public Container {
   void renderAll(Renderer& r);
 
  private:
+  // Records the finger's point and dispatches the phase to the touch's target, if any.
   void dispatchTouch(TouchPhase phase, float x, float y);
+  void dispatchTo(DisplayObject* target, TouchPhase phase, float x, float y);
   DisplayObject* touchTarget_ = nullptr;
   DisplayObjectPtr touchTargetRef_;  // keeps the target alive for the whole touch
   bool touchDown_ = false;
   long finger_ = 0;
+  Point last_{};  // the finger's last point of the touch in progress
 };
 
 }  // namespace eng

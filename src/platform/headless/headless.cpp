@@ -9,6 +9,7 @@
 
 #include "assets/assets.h"
 #include "core/log.h"
+#include "sdl/desktop_services.h"
 #include "sdl/image_decoder.h"
 #include "sdl/renderer.h"
 #include "sdl/ttf_fonts.h"
@@ -24,12 +25,13 @@ struct Headless::Impl {
     if (surface) SDL_FreeSurface(surface);
   }
 
-  // A software renderer over an RGBA surface of w x h; made again when the size changes.
+  // A software renderer over a surface of w x h in its own format (ARGB8888), so that blits into
+  // it take the fast paths; made again when the size changes.
   bool target(int w, int h) {
     if (surface && surface->w == w && surface->h == h && renderer) return true;
     renderer.reset();
     if (surface) SDL_FreeSurface(surface);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
       log(std::string("headless: no surface: ") + SDL_GetError());
       return false;
@@ -54,20 +56,32 @@ Headless::Headless(const std::string& contentDir) : impl_(std::make_unique<Impl>
 
 Headless::~Headless() = default;
 
-PixelBuffer Headless::renderPixels(Stage& stage) {
-  PixelBuffer out;
+bool Headless::render(Stage& stage) {
   int w = std::max(1, static_cast<int>(std::lround(stage.stageWidth)));
   int h = std::max(1, static_cast<int>(std::lround(stage.stageHeight)));
-  if (!impl_->target(w, h)) return out;
+  if (!impl_->target(w, h)) return false;
   SDL_Renderer* r = impl_->renderer->sdl();
   SDL_RenderSetViewport(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  // No clear: the stage covers the whole target with its colour first.
   sdl::Letterbox box{0, 0, w, h, 1.0f};
   impl_->renderer->beginFrame(box, stage.stageWidth, stage.stageHeight);
   stage.renderAll(*impl_->renderer);
+  if (fakes.second && fakes.second->banner) {
+    if (!banner_) banner_ = sdl::AdOverlay::make(stage.stageWidth, stage.stageHeight);
+    banner_->showBanner();
+    banner_->root()->render(*impl_->renderer, Matrix{}, 1.0f);
+  }
   impl_->renderer->endFrame();
+  SDL_RenderFlush(r);
+  return true;
+}
+
+PixelBuffer Headless::renderPixels(Stage& stage) {
+  PixelBuffer out;
+  if (!render(stage)) return out;
+  int w = impl_->surface->w, h = impl_->surface->h;
+  SDL_Renderer* r = impl_->renderer->sdl();
   out.width = w;
   out.height = h;
   out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/log.h"
 
@@ -52,10 +53,16 @@ SDL_Color vertexColor(uint32_t rgb, float alpha) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<Life>()) {
   life_->renderer = renderer;
-  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (renderer_) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
+  }
 }
 
 SdlRenderer::~SdlRenderer() {
+  for (auto& s : solids_)
+    if (s.texture) SDL_DestroyTexture(s.texture);
   life_->alive = false;
   life_->renderer = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -127,8 +134,14 @@ void* SdlRenderer::textureFor(const PixelBuffer& px) {
   nt->life = life_;
   if (px.width > 0 && px.height > 0 &&
       px.rgba.size() >= static_cast<size_t>(px.width) * static_cast<size_t>(px.height) * 4) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-    if (t && SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4) == 0) {
+    // The renderer's own format: RGBA bytes are reordered once here, not in every blit. A picture
+    // without transparency keeps no alpha channel, so its fades take the fast whole-surface path.
+    Uint32 format = px.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    std::vector<uint8_t> argb(px.rgba.size());
+    bool converted = t && SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4,
+                                            format, argb.data(), px.width * 4) == 0;
+    if (converted && SDL_UpdateTexture(t, nullptr, argb.data(), px.width * 4) == 0) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
       nt->texture = t;
@@ -143,8 +156,15 @@ void* SdlRenderer::textureFor(const PixelBuffer& px) {
   return nt->texture;
 }
 
-void SdlRenderer::emit(void* texture, const Point (&c)[4], const float (&uv)[4], uint32_t rgb, float alpha) {
+void SdlRenderer::emit(void* texture, const Point (&c)[4], const float (&uv)[4], uint32_t rgb, float alpha,
+                       bool blend) {
   SDL_Color col = vertexColor(rgb, alpha);
+  SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  if (texture) {
+    SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(texture), mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
   float s = box_.scale;
   SDL_Vertex v[4];
   const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
@@ -170,14 +190,70 @@ void SdlRenderer::drawTexture(const Texture& tex, const Matrix& m, float alpha, 
   float pw = static_cast<float>(px->width), ph = static_cast<float>(px->height);
   const float uv[4] = {r.x / pw, r.y / ph, r.right() / pw, r.bottom() / ph};
   const Point c[4] = {m.apply(0, 0), m.apply(w, 0), m.apply(w, h), m.apply(0, h)};
-  emit(t, c, uv, tint, alpha);
+  // Only an untinted, fully shown picture without transparency can be copied; scaled or turned
+  // it still covers whole pixels of its own, so copying stays right.
+  bool blend = !(tex.opaque() && alpha >= 1.0f && (tint & 0xFFFFFF) == 0xFFFFFF);
+  emit(t, c, uv, tint, alpha, blend);
+}
+
+SDL_Texture* SdlRenderer::solidTexture(uint32_t rgb, int w, int h) {
+  rgb &= 0xFFFFFF;
+  for (auto& s : solids_)
+    if (s.rgb == rgb && s.w >= w && s.h >= h) return s.texture;
+  // Few colours are ever faded; the oldest goes when a fifth comes.
+  if (solids_.size() >= 4) {
+    SDL_DestroyTexture(solids_.front().texture);
+    solids_.erase(solids_.begin());
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u | rgb);
+  if (SDL_UpdateTexture(t, nullptr, px.data(), w * 4) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  solids_.push_back(Solid{rgb, w, h, t});
+  return t;
 }
 
 void SdlRenderer::drawRect(const Matrix& m, float w, float h, uint32_t rgb, float alpha) {
   if (!renderer_ || clipEmpty_ || alpha <= 0 || w <= 0 || h <= 0) return;
   const float uv[4] = {0, 0, 0, 0};
   const Point c[4] = {m.apply(0, 0), m.apply(w, 0), m.apply(w, h), m.apply(0, h)};
-  emit(nullptr, c, uv, rgb, alpha);
+  if (software_ && alpha < 1.0f && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+    // The software renderer blends a rectangle pixel by pixel, but fades an opaque picture with
+    // its fast whole-surface path: a translucent rectangle is a picture of one colour here.
+    int ow = static_cast<int>(std::ceil(w * m.a * box_.scale)), oh = static_cast<int>(std::ceil(h * m.d * box_.scale));
+    int tw = std::max(ow, box_.w), th = std::max(oh, box_.h);
+    if (SDL_Texture* solid = solidTexture(rgb, tw, th)) {
+      const float suv[4] = {0, 0, static_cast<float>(ow) / static_cast<float>(tw),
+                            static_cast<float>(oh) / static_cast<float>(th)};
+      const Point sc[4] = {c[0], {c[0].x + static_cast<float>(ow) / box_.scale, c[0].y},
+                           {c[0].x + static_cast<float>(ow) / box_.scale, c[0].y + static_cast<float>(oh) / box_.scale},
+                           {c[0].x, c[0].y + static_cast<float>(oh) / box_.scale}};
+      // Only a rectangle of whole output pixels is a plain copy of part of the picture.
+      bool exact = static_cast<float>(ow) == w * m.a * box_.scale && static_cast<float>(oh) == h * m.d * box_.scale;
+      if (exact) {
+        emit(solid, sc, suv, 0xFFFFFF, alpha, true);
+        return;
+      }
+    }
+  }
+  emit(nullptr, c, uv, rgb, alpha, alpha < 1.0f);
+}
+
+void SdlRenderer::clearStage(uint32_t rgb, float w, float h) {
+  if (!renderer_) return;
+  // A letterboxed stage fills only its viewport; one that covers the whole output clears it.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (box_.x == 0 && box_.y == 0 && box_.w == outW && box_.h == outH && clips_.size() <= 1 && !clipEmpty_) {
+    SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  drawRect(Matrix{}, w, h, rgb, 1.0f);
 }
 
 }  // namespace eng::sdl

@@ -2,6 +2,9 @@
 // The display list drawn through an SDL_Renderer: every texture and every solid rectangle goes
 // out as two triangles (SDL_RenderGeometry), so any affine matrix works (pivot, scale, rotation).
 // Tint and alpha are vertex colours, blending is straight alpha, filtering is linear.
+// What is opaque is copied, not blended: solid rectangles at full opacity, and opaque pictures at
+// full opacity without a tint. Textures are made in the renderer's own pixel format (ARGB8888),
+// so the software renderer's fades and tints take its fast blitters.
 //
 // The renderer maps the stage into its output with one uniform scale inside a viewport (the
 // letterbox). Nothing is drawn outside the stage rectangle, so the bars stay black.
@@ -13,6 +16,7 @@
 #include "core/render.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace eng::sdl {
 
@@ -43,6 +47,7 @@ class SdlRenderer : public Renderer {
 
   void drawTexture(const Texture& tex, const Matrix& m, float alpha, uint32_t tint) override;
   void drawRect(const Matrix& m, float w, float h, uint32_t rgb, float alpha) override;
+  void clearStage(uint32_t rgb, float w, float h) override;
   void pushClip(const Rect& stageRect) override;
   void popClip() override;
 
@@ -61,8 +66,10 @@ class SdlRenderer : public Renderer {
 
  private:
   void applyClip();
+  // An opaque picture of one colour, at least w x h output pixels (kept for the next frames).
+  SDL_Texture* solidTexture(uint32_t rgb, int w, int h);
   void* textureFor(const PixelBuffer& px);
-  void emit(void* texture, const Point (&corners)[4], const float (&uv)[4], uint32_t rgb, float alpha);
+  void emit(void* texture, const Point (&corners)[4], const float (&uv)[4], uint32_t rgb, float alpha, bool blend);
 
   SDL_Renderer* renderer_;
   std::shared_ptr<Life> life_;
@@ -71,6 +78,13 @@ class SdlRenderer : public Renderer {
   std::vector<Rect> clips_;  // in stage coordinates, each already intersected with the one below
   bool clipEmpty_ = false;
   Stats stats_;
+  bool software_ = false;
+  struct Solid {
+    uint32_t rgb;
+    int w, h;
+    SDL_Texture* texture;
+  };
+  std::vector<Solid> solids_;
 };
 
 }  // namespace eng::sdl

@@ -7,6 +7,9 @@
 namespace eng::sdl {
 
 std::shared_ptr<PixelBuffer> takeRgbaPixels(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  // Without an alpha channel, a colour key or a palette with transparency, every pixel is opaque.
+  bool noAlpha = surface->format->Amask == 0 && !SDL_HasColorKey(surface) && !surface->format->palette;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
   if (!rgba) return nullptr;
@@ -21,6 +24,7 @@ std::shared_ptr<PixelBuffer> takeRgbaPixels(SDL_Surface* surface) {
                 static_cast<size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  px->opaque = noAlpha || regionOpaque(*px, 0, 0, px->width, px->height);
   return px;
 }
 

@@ -63,8 +63,10 @@ std::shared_ptr<eng::Stage> fixtureStage() {
   auto quarters = [] { return quadrants(40, 20, GREEN, BLUE, RED, YELLOW); };
 
   // A quarter turn clockwise about its top-left corner: the picture stands up at x 180..199,
-  // y 10..49, its top edge now on the right.
-  auto turned = place(s, picture(quarters()), 200, 10);
+  // y 10..49, its top edge now on the right. It is opaque, so it is copied, not blended.
+  auto opaqueQuarters = quarters();
+  opaqueQuarters->opaque = true;
+  auto turned = place(s, picture(opaqueQuarters), 200, 10);
   turned->rotation = static_cast<float>(M_PI / 2);
 
   // A half turn about its centre (pivot): upside down around (300, 30), x 280..319, y 20..39.
@@ -97,6 +99,11 @@ std::shared_ptr<eng::Stage> fixtureStage() {
   auto inner = place(*dim, picture(solid(60, 40, WHITE)), 0, 0);
   dim->alpha = 0.5f;
   inner->alpha = 0.5f;
+  // An opaque picture faded to half, and a half-transparent quad that ends inside a pixel.
+  auto opaqueWhite = solid(60, 40, WHITE);
+  opaqueWhite->opaque = true;
+  place(s, picture(opaqueWhite), 290, 100)->alpha = 0.5f;
+  place(s, eng::Quad::make(59.5f, 40, WHITE), 360, 100)->alpha = 0.5f;
   // Invisible and fully transparent objects draw nothing.
   auto hidden = place(s, eng::Quad::make(60, 40, RED), 220, 100);
   hidden->visible = false;
@@ -151,6 +158,9 @@ const Probe PROBES[] = {
     {"half_alpha_pixels", 110, 120, 0xA0A0A0, 3},
     {"alpha_multiplies_down_the_tree", 180, 120, 0x707070, 3},
     {"hidden_draws_nothing", 250, 120, BG, 0},
+    {"half_alpha_opaque_picture", 320, 120, 0xA0A0A0, 3},
+    {"half_alpha_quad_of_part_pixels", 390, 120, 0xA0A0A0, 3},
+    {"half_alpha_quad_of_part_pixels_ends", 421, 120, BG, 0},
     {"clip_inside", 120, 220, YELLOW, 0},
     {"clip_cuts_right", 150, 220, BG, 0},
     {"clip_cuts_below", 120, 250, BG, 0},
