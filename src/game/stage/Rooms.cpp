@@ -48,11 +48,11 @@ void createAll() {
   add(Global::_stage8, {8});
   add(Global::_stage13, {13});
   add(Global::_stage16, {16});
+  add(Global::_stage17, {17});
   add(Global::_stage18, {18});
   add(Global::_stage19, {19});
   add(Global::_stage20, {20});
-  // Not in the game yet, but the shell keeps state on them.
-  Global::_stage17 = std::make_shared<STAGE17>();
+  // Not in the game yet, but the shell keeps state on it.
   Global::_stage30 = std::make_shared<STAGE30>();
 }
 
