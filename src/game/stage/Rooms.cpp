@@ -15,6 +15,7 @@
 #include "stage/STAGE7.h"
 #include "stage/STAGE8.h"
 #include "stage/STAGE13.h"
+#include "stage/STAGE14.h"
 #include "stage/STAGE16.h"
 #include "stage/STAGE17.h"
 #include "stage/STAGE18.h"
@@ -49,6 +50,7 @@ void createAll() {
   add(Global::_stage7, {7});
   add(Global::_stage8, {8});
   add(Global::_stage13, {13});
+  add(Global::_stage14, {14});
   add(Global::_stage16, {16});
   add(Global::_stage17, {17});
   add(Global::_stage18, {18});
