@@ -15,6 +15,7 @@
 #include "stage/STAGE7.h"
 #include "stage/STAGE8.h"
 #include "stage/STAGE14.h"
+#include "stage/STAGE15.h"
 #include "stage/STAGE17.h"
 #include "stage/STAGE18.h"
 #include "stage/STAGE19.h"
@@ -48,6 +49,7 @@ void createAll() {
   add(Global::_stage7, {7});
   add(Global::_stage8, {8});
   add(Global::_stage14, {14});
+  add(Global::_stage15, {15});
   add(Global::_stage17, {17});
   add(Global::_stage18, {18});
   add(Global::_stage19, {19});
