@@ -14,6 +14,7 @@
 #include "stage/STAGE6.h"
 #include "stage/STAGE7.h"
 #include "stage/STAGE8.h"
+#include "stage/STAGE9.h"
 #include "stage/STAGE12.h"
 #include "stage/STAGE14.h"
 #include "stage/STAGE15.h"
@@ -50,6 +51,7 @@ void createAll() {
   add(Global::_stage6, {6});
   add(Global::_stage7, {7});
   add(Global::_stage8, {8});
+  add(Global::_stage9, {9});
   add(Global::_stage12, {12});
   add(Global::_stage14, {14});
   add(Global::_stage15, {15});
