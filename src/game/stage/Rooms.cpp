@@ -24,6 +24,7 @@
 #include "stage/STAGE18.h"
 #include "stage/STAGE19.h"
 #include "stage/STAGE20.h"
+#include "stage/STAGE21.h"
 #include "stage/STAGE22.h"
 #include "stage/STAGE28.h"
 #include "stage/STAGE29.h"
@@ -63,6 +64,7 @@ void createAll() {
   add(Global::_stage18, {18});
   add(Global::_stage19, {19});
   add(Global::_stage20, {20});
+  add(Global::_stage21, {21});
   add(Global::_stage22, {22});
   add(Global::_stage28, {28});
   add(Global::_stage29, {29});
