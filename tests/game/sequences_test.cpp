@@ -9,6 +9,7 @@
 #include "Common.h"
 #include "Global.h"
 #include "core/engine.h"
+#include "core/stage.h"
 #include "game_fixture.h"
 
 namespace {
@@ -195,6 +196,45 @@ TEST_F(SequencesTest, RemovalsAreSafeWhenNothingIsUp) {
   EXPECT_EQ(Global::root().numChildren(), before);
   EXPECT_EQ(Global::btn_result->i_position, 0);
   EXPECT_EQ(Global::btn_result2->i_position, 0);
+}
+
+// The banner (300 x 250 at the middle of the right edge) is up during both sequences and takes
+// every touch on it. What the player must touch or read beside it ends left of it; the full-stage
+// backdrop and the rising door lie under it by design. A picture of each sequence's end, with the
+// banner stand-in drawn, shows the button or arrow whole beside the banner.
+TEST_F(SequencesTest, NeitherResultButtonNorTheArrowMeetsTheBanner) {
+  const eng::Rect banner{800 - 300, (480 - 250) / 2.0f, 300, 250};
+  struct Case {
+    const char* name;
+    bool success;
+    std::vector<eng::DisplayObjectPtr> clear;
+  };
+  const Case cases[] = {
+      {"success", true, {Global::btn_result, Global::next_arrow}},
+      {"failure", false, {Global::btn_result2}},
+  };
+  auto& c = *Global::_common;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.success ? c.Open() : c.Die();
+    game->wait(2600);
+    ASSERT_TRUE(game->fakes().second->banner);
+    for (const auto& o : k.clear) {
+      ASSERT_TRUE(shown(o));
+      eng::Rect r = o->getBounds(&game->stage());
+      EXPECT_TRUE(banner.intersect(r).empty())
+          << "(" << r.x << ", " << r.y << ") " << r.width << " x " << r.height << " meets the banner";
+    }
+    eng::PixelBuffer px = game->backend().renderPixels(game->stage());
+    ASSERT_EQ(px.width, 800);
+    auto rgb = [&](int x, int y) {
+      const uint8_t* p = &px.rgba[(static_cast<size_t>(y) * 800 + x) * 4];
+      return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    };
+    EXPECT_EQ(rgb(650, 260), 0xf3eee4u) << "the banner stand-in is drawn in the picture";
+    maybeShot(std::string(k.name) + "_beside_banner");
+    k.success ? c.remove_Open() : c.remove_Die();
+  }
 }
 
 struct EffectCase {

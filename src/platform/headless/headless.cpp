@@ -9,6 +9,7 @@
 
 #include "assets/assets.h"
 #include "core/log.h"
+#include "sdl/desktop_services.h"
 #include "sdl/image_decoder.h"
 #include "sdl/renderer.h"
 #include "sdl/ttf_fonts.h"
@@ -66,6 +67,11 @@ bool Headless::render(Stage& stage) {
   sdl::Letterbox box{0, 0, w, h, 1.0f};
   impl_->renderer->beginFrame(box, stage.stageWidth, stage.stageHeight);
   stage.renderAll(*impl_->renderer);
+  if (fakes.second && fakes.second->banner) {
+    if (!banner_) banner_ = sdl::AdOverlay::make(stage.stageWidth, stage.stageHeight);
+    banner_->showBanner();
+    banner_->root()->render(*impl_->renderer, Matrix{}, 1.0f);
+  }
   impl_->renderer->endFrame();
   SDL_RenderFlush(r);
   return true;

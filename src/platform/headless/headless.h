@@ -15,6 +15,7 @@ namespace eng {
 namespace sdl {
 class SdlRenderer;
 class SdlFontEngine;
+class AdOverlay;
 }  // namespace sdl
 
 class Headless {
@@ -32,7 +33,8 @@ class Headless {
   std::shared_ptr<sdl::SdlFontEngine> fontEngine;
 
   // Draws the stage at 1:1 into the offscreen target (stageWidth x stageHeight); false when there
-  // is no target.
+  // is no target. While the fake second network's banner is shown, the desktop's banner stand-in
+  // is drawn over the stage, as a player would see it.
   bool render(Stage& stage);
   // The stage drawn as above and read back as straight-alpha RGBA pixels.
   PixelBuffer renderPixels(Stage& stage);
@@ -44,6 +46,7 @@ class Headless {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  std::shared_ptr<sdl::AdOverlay> banner_;  // made at the first picture with the banner up
 };
 
 }  // namespace eng
