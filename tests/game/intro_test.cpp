@@ -436,52 +436,35 @@ TEST_F(IntroTest, EveryIntroStartsAgainFromTheBlink) {
   EXPECT_EQ(box().text1->text(), Global::text("stage1_001"));
 }
 
-// Pixels of a stage picture within `area` whose colour lies within `tol` of `rgb` in each channel.
-int countNear(const eng::PixelBuffer& px, eng::Rect area, uint32_t rgb, int tol) {
-  int n = 0;
-  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.bottom()); ++y)
-    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.right()); ++x) {
-      const uint8_t* p = &px.rgba[(static_cast<size_t>(y) * px.width + x) * 4];
-      if (std::abs(p[0] - int((rgb >> 16) & 0xff)) <= tol && std::abs(p[1] - int((rgb >> 8) & 0xff)) <= tol &&
-          std::abs(p[2] - int(rgb & 0xff)) <= tol)
-        ++n;
-    }
-  return n;
-}
-
 // What the player sees: the blink hides the story, a line being typed shows only its start, a
 // tap shows it whole, and the host stands beside the box when it speaks.
 TEST_F(IntroTest, PicturesOfTheBlinkALineMidRevealAndWholeAndTheHost) {
   const eng::Rect line1{10, 330, 780, 60}, line1Right{250, 330, 540, 60}, hostArea{0, 80, 300, 240};
-  auto picture = [&](const std::string& name) {
-    maybeShot(name);
-    return game->backend().renderPixels(game->stage());
-  };
   startIntro();
   game->wait(500);
   auto blink = picture("intro_blink");
   ASSERT_EQ(blink.width, 800);
-  EXPECT_EQ(countNear(blink, line1, YELLOW, 40), 0) << "no line during the blink";
+  EXPECT_EQ(countNear(blink, line1, YELLOW), 0) << "no line during the blink";
   EXPECT_GT(countNear(blink, {0, 400, 800, 80}, 0x000000, 24), 800 * 80 * 9 / 10) << "the eye's dark lid";
 
   game->wait(3000 + 300);
   auto mid = picture("intro_line_mid");
-  const int midLine = countNear(mid, line1, YELLOW, 40);
+  const int midLine = countNear(mid, line1, YELLOW);
   EXPECT_GT(midLine, 50) << "the start of the first line shows";
-  EXPECT_EQ(countNear(mid, line1Right, YELLOW, 40), 0) << "its end is not typed yet";
+  EXPECT_EQ(countNear(mid, line1Right, YELLOW), 0) << "its end is not typed yet";
 
   game->tap(SPOT_X, SPOT_Y);
   auto whole = picture("intro_line_whole");
-  EXPECT_GT(countNear(whole, line1, YELLOW, 40), midLine * 2);
-  EXPECT_GT(countNear(whole, line1Right, YELLOW, 40), 0) << "the whole line shows at once";
+  EXPECT_GT(countNear(whole, line1, YELLOW), midLine * 2);
+  EXPECT_GT(countNear(whole, line1Right, YELLOW), 0) << "the whole line shows at once";
 
-  EXPECT_LT(countNear(whole, hostArea, 0xc0404a, 40), 500) << "the host is not there yet";
+  EXPECT_LT(countNear(whole, hostArea, 0xc0404a), 500) << "the host is not there yet";
   for (int i = 0; i < 4; ++i) advance();
   game->wait(4000);
   auto host = picture("intro_host");
   EXPECT_TRUE(shown(Global::char_devil));
-  EXPECT_GT(countNear(host, hostArea, 0xc0404a, 40), 5000) << "the host stands beside the box";
-  EXPECT_GT(countNear(host, line1, WHITE, 40), 50) << "and speaks in white";
+  EXPECT_GT(countNear(host, hostArea, 0xc0404a), 5000) << "the host stands beside the box";
+  EXPECT_GT(countNear(host, line1, WHITE), 50) << "and speaks in white";
 }
 
 }  // namespace
