@@ -3,13 +3,17 @@
 #include "Game.h"
 #include "Global.h"
 #include "Global_STATUS.h"
+#include "stage/Room.h"
+#include "stage/Rooms.h"
 #include "stage/STAGE17.h"
 
 namespace {
-// The frame "hint1.png" of the atlas of room 21, 22 or 27, through the room's getAtlas().
-// Those rooms do not offer their atlas yet, so for now there is no frame: the memo then shows the
-// heading alone. Fill this in as the rooms arrive.
-eng::TexturePtr roomHintFrame(int /*id*/) { return nullptr; }
+// The frame "hint1.png" of the atlas of room 21, 22 or 27, as the room offers it; none while the
+// room is not in the game (the memo then shows the heading alone).
+eng::TexturePtr roomHintFrame(int id) {
+  Room* r = Rooms::room(id);
+  return r ? r->hintFrame() : nullptr;
+}
 
 struct PictureHint {
   int id, turn;
