@@ -2,6 +2,7 @@
 // Every object and flag that more than one screen, popup or room needs. Never instantiated:
 // each object field is filled once during start-up (or on the first entry of the rooms that
 // make the shared card and letter buttons) and lives for the whole run.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -65,8 +66,10 @@ using QuadPtr = std::shared_ptr<eng::Quad>;
 class SaveInfo {
  public:
   explicit SaveInfo(std::string dir);
-  int stage() const { return rec_.getInt("stage", 0); }
-  int ads() const { return rec_.getInt("ads", 0); }
+  // A stage outside 0 to 31 (a hand-edited or damaged record) reads as the nearest bound, and
+  // an ads counter below 0 as 0, so progress is never locked for good.
+  int stage() const { return std::clamp(rec_.getInt("stage", 0), 0, 31); }
+  int ads() const { return std::max(rec_.getInt("ads", 0), 0); }
   bool sound() const { return rec_.getBool("sound", true); }
   bool effect() const { return rec_.getBool("effect", true); }
   void setStage(int v) { rec_.setInt("stage", v); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/log.h"
@@ -23,9 +24,8 @@ const std::string& folder() {
     if (!::mkdtemp(pattern.data())) std::abort();
     eng::setLogSink([](const std::string&) {});
     std::atexit([] {
-      std::remove((folder() + "/info.rec").c_str());
-      std::remove((folder() + "/info.rec.tmp").c_str());
-      std::remove(folder().c_str());
+      std::error_code ec;
+      std::filesystem::remove_all(folder(), ec);
     });
     return pattern;
   }());

@@ -3,7 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/log.h"
 #include "language/ResourceApplication.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  eng::setLogSink([](const std::string&) {});  // malformed input is the norm here: keep quiet
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResourceApplication table;

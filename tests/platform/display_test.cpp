@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "core/display.h"
+#include "core/scroll.h"
 #include "core/stage.h"
 
 using namespace eng;
@@ -172,6 +174,82 @@ TEST(Touch, ACancelledTouchReachesItsTargetAsACancelAndThenReportsNothingMore) {
   EXPECT_EQ(rec.log.size(), 6u);
   EXPECT_EQ(rec.log.back(), "touch:2");
   EXPECT_EQ(rec.log[4], "trigger") << "the next touch triggers as usual";
+}
+
+// A touch held while the screen under it is torn down: the containers above the target die
+// while the stage still holds the target. The target must not point at its dead parents, and
+// the rest of the touch must end quietly (no trigger, nothing bubbling to the stage).
+TEST(Touch, ATargetWhoseContainersDiedEndsItsTouchHarmlessly) {
+  struct Case {
+    const char* name;
+    std::function<ContainerPtr()> makeHolder;  // the container right above the target
+    std::function<DisplayObjectPtr()> makeTarget;
+  };
+  const Case cases[] = {
+      {"quad in a container", [] { return std::make_shared<Container>(); }, [] { return Quad::make(100, 100); }},
+      {"button in a container", [] { return std::make_shared<Container>(); },
+       [] { return Button::make(solid(100, 100), "ok"); }},
+      {"picture in a scroll container", [] { return std::make_shared<ScrollContainer>(300, 300); },
+       [] { return Image::make(solid(100, 100)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage(800, 480);
+    Recorder onStage, onTarget;
+    stage.on<&Recorder::onTouch>(EventType::Touch, &onStage);
+    stage.on<&Recorder::onTrigger>(EventType::Triggered, &onStage);
+    auto screen = std::make_shared<Container>();
+    auto holder = c.makeHolder();
+    std::weak_ptr<Container> weakScreen = screen, weakHolder = holder;
+    DisplayObject* target = nullptr;
+    {
+      auto t = c.makeTarget();
+      target = t.get();
+      t->on<&Recorder::onTouch>(EventType::Touch, &onTarget);
+      holder->addChild(t);
+    }
+    screen->addChild(holder);
+    stage.addChild(screen);
+    stage.touchDown(50, 50);
+    ASSERT_EQ(onTarget.log.size(), 1u);
+    onStage.log.clear();
+
+    // The screen leaves: only the stage's hold on the touch target remains.
+    stage.removeChild(screen);
+    holder.reset();
+    screen.reset();
+    ASSERT_TRUE(weakScreen.expired());
+    ASSERT_TRUE(weakHolder.expired());
+    EXPECT_EQ(target->parent(), nullptr);
+    EXPECT_EQ(target->stage(), nullptr);
+    EXPECT_FALSE(target->onStage());
+
+    stage.touchMove(60, 60);
+    stage.touchUp(50, 50);
+    EXPECT_TRUE(onStage.log.empty()) << "the stage heard " << onStage.log.front();
+    EXPECT_FALSE(stage.touchInProgress());
+    stage.touchDown(10, 10);  // the next touch works as usual
+    EXPECT_EQ(onStage.log.size(), 1u);
+  }
+}
+
+TEST(DisplayList, ChildrenOfADeadContainerHaveNoParent) {
+  auto kept = Quad::make(1, 1);
+  auto inner = std::make_shared<Container>();
+  {
+    auto outer = std::make_shared<Container>();
+    outer->addChild(inner);
+    outer->addChild(kept);
+    inner->addChild(Quad::make(2, 2));
+    EXPECT_EQ(kept->parent(), outer.get());
+  }
+  EXPECT_EQ(kept->parent(), nullptr);
+  EXPECT_EQ(inner->parent(), nullptr);
+  EXPECT_EQ(inner->childAt(0)->parent(), inner.get()) << "a living parent keeps its children";
+  auto other = std::make_shared<Container>();
+  other->addChild(kept);  // a child whose parent died can be shown again
+  EXPECT_EQ(kept->parent(), other.get());
+  EXPECT_EQ(other->numChildren(), 1u);
 }
 
 TEST(Events, RegisteringTwiceLeavesOneAndListenersAddedDuringDispatchWaitForTheNextEvent) {

@@ -9,6 +9,7 @@
 #include "assets/assets.h"
 #include "core/engine.h"
 #include "core/fonts.h"
+#include "core/log.h"
 #include "core/scroll.h"
 #include "core/stage.h"
 
@@ -90,6 +91,54 @@ TEST(Atlas, FramesByNameInNameOrderAndMalformedFramesAreSkipped) {
   TextureAtlas bad(pic, "<not xml");
   EXPECT_FALSE(bad.valid());
   EXPECT_EQ(bad.getTexture("x"), nullptr);
+}
+
+// Every refused frame is named with its list; a NaN or an infinity must not pass as a place
+// (every comparison with NaN is false) and leave a frame that draws nothing.
+TEST(Atlas, NonFiniteAndOutsideFramesAreRefusedNamingTheList) {
+  auto px = std::make_shared<PixelBuffer>();
+  px->width = 100, px->height = 50;
+  px->rgba.assign(100 * 50 * 4, 0);
+  auto pic = Texture::fromPixels(px);
+  struct Case {
+    const char* attrs;
+    const char* why;  // empty: the frame is taken
+  };
+  const Case cases[] = {
+      {"x='0' y='0' width='100' height='50'", ""},
+      {"x='99.5' y='49.5' width='0.5' height='0.5'", ""},
+      {"x='nan' y='0' width='10' height='10'", "x is not a finite number"},
+      {"x='0' y='NaN' width='10' height='10'", "y is not a finite number"},
+      {"x='0' y='0' width='inf' height='10'", "width is not a finite number"},
+      {"x='0' y='0' width='10' height='-inf'", "height is not a finite number"},
+      {"x='-infinity' y='0' width='10' height='10'", "x is not a finite number"},
+      {"x='0' y='0' width='1e39' height='10'", "width is not a finite number"},
+      {"x='0' y='0' width='ten' height='10'", "width is not a finite number"},
+      {"x='0' y='0' width='10'", "no height"},
+      {"x='-1' y='0' width='10' height='10'", "outside the 100 x 50 picture"},
+      {"x='91' y='0' width='10' height='10'", "outside the 100 x 50 picture"},
+      {"x='0' y='41' width='10' height='10'", "outside the 100 x 50 picture"},
+      {"x='0' y='0' width='0' height='10'", "empty rectangle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attrs);
+    std::vector<std::string> logged;
+    setLogSink([&](const std::string& line) { logged.push_back(line); });
+    TextureAtlas atlas(pic, std::string("<TextureAtlas><SubTexture name='f.png' ") + c.attrs + "/></TextureAtlas>",
+                       "xml_test");
+    setLogSink(nullptr);
+    EXPECT_TRUE(atlas.valid());
+    if (*c.why == '\0') {
+      ASSERT_NE(atlas.getTexture("f.png"), nullptr);
+      EXPECT_TRUE(logged.empty()) << logged.front();
+      continue;
+    }
+    EXPECT_TRUE(atlas.names().empty());
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.front().find("xml_test"), std::string::npos) << logged.front();
+    EXPECT_NE(logged.front().find("'f.png'"), std::string::npos) << logged.front();
+    EXPECT_NE(logged.front().find(c.why), std::string::npos) << logged.front();
+  }
 }
 
 // An opaque frame of an atlas with transparency gets opaque pixels of its own (so it is copied and

@@ -113,7 +113,9 @@ TEST_F(Room20Test, TheSixteenthSafeBoxOpensTheRoomOnItsTouch) {
   game->wait(4000);
   EXPECT_EQ(Global::so->stage(), 21);
   for (int k = 1; k <= 22; ++k)
-    if (STAGE20::kBoxes[k - 1].mine) EXPECT_TRUE(onRoot(room().btn_box[k])) << k;
+    if (STAGE20::kBoxes[k - 1].mine) {
+      EXPECT_TRUE(onRoot(room().btn_box[k])) << k;
+    }
   maybeShot("room20_solved");
   // The success sequence's backdrop keeps the mines from acting under it.
   game->tap(centre(room().btn_box[5]).x, centre(room().btn_box[5]).y);

@@ -18,7 +18,9 @@ Layout roomDigits(eng::Point frame, eng::Point entry) {
 }
 
 Layout roomSyllables(eng::Point frame, eng::Point entry) {
-  return {Keys::Syllables, frame, {40, 110, 180, 250}, {40, 95, 150, 205}, entry};
+  Layout l{Keys::Syllables, frame, {40, 110, 180, 250}, {40, 95, 150, 205}, entry};
+  l.entryWidth = kSyllableEntryWidth;
+  return l;
 }
 
 Layout doorLock() {
@@ -79,6 +81,7 @@ void place(const Layout& l) {
     if (row < l.rows.size()) b->y = l.frame.y + l.rows[row];
   }
   Global::text1->x = l.entry.x, Global::text1->y = l.entry.y;
+  Global::text1->setBoxSize(l.entryWidth, Global::text1->boxHeight());
   Global::btn_confirm->x = l.frame.x + l.confirm.x, Global::btn_confirm->y = l.frame.y + l.confirm.y;
   Global::btn_clear->x = l.frame.x + l.clear.x, Global::btn_clear->y = l.frame.y + l.clear.y;
 }

@@ -39,14 +39,21 @@ struct Variant {
 
 // Where the pad goes: the frame's top-left corner; the keys at frame + (column, row), columns
 // across and rows down (3 x 3 digit keys, 4 x 4 syllable keys); the entry line at its own place;
-// confirm and clear at frame + offset.
+// confirm and clear at frame + offset. The entry line is `entryWidth` wide and centres its text.
 struct Layout {
   Keys keys = Keys::Digits;
   eng::Point frame;
   std::vector<float> columns, rows;
   eng::Point entry;
   eng::Point confirm{170, 260}, clear{245, 260};
+  float entryWidth = 200;
 };
+
+// The cream strip drawn in the pad frame for the entry spans frame + 7 ... frame + 166 across.
+// Six whole syllables are nearly as wide as the strip, so the syllable pad's entry line is the
+// width that centres them on it (frame + 0 ... + 173); centred in the full 200 px they would run
+// under the confirm key at frame + 170. Eight digits are narrow enough for the full width.
+constexpr float kSyllableEntryWidth = 173;
 
 // The in-room digit pad of rooms 6, 9 and 19.
 Layout roomDigits(eng::Point frame, eng::Point entry);

@@ -173,6 +173,20 @@ void openHint(int roomNumber, int lines1, int lines2, int pictureHint) {
   hint.init_hint();
 }
 
+eng::TextureAtlas& atlas(std::unique_ptr<eng::TextureAtlas>& held, int roomNumber) {
+  if (!held) {
+    const std::string n = std::to_string(roomNumber);
+    held = std::make_unique<eng::TextureAtlas>(Global::tex("img_stage" + n),
+                                               Global::_asset->getXml("xml_stage" + n).value_or(""), "xml_stage" + n);
+  }
+  return *held;
+}
+
+void showTalkChoices() {
+  Global::_talk->btn_select->visible = true;
+  Global::_talk->btn_cancel->visible = true;
+}
+
 void closeTalkOnTap(int& stageNum) {
   if (stageNum != 4) return;
   Global::_talk->remove_Talk();

@@ -4,12 +4,14 @@
 // calls these in its own order and states only its own pieces and puzzle.
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "Game.h"
 #include "Global.h"
 #include "Global_STATUS.h"
 #include "core/events.h"
+#include "core/texture.h"
 
 namespace room {
 
@@ -58,6 +60,15 @@ void leave(bool resetDoorScale = false, bool emptyTitle = true);
 // hint takes `lines1` keys (hint 1) or the `lines2` keys after them (hint 2); a picture hint
 // (pictureHint 1 or 2) shows the memo's picture for this screen and takes no keys.
 void openHint(int roomNumber, int lines1, int lines2, int pictureHint = 0);
+
+// A room's own atlas, the picture "img_stage<N>" with its frame list "xml_stage<N>": built into
+// `held` on the first call and kept there for the run. A missing frame list builds an empty atlas
+// (which logs it) rather than stopping the game.
+eng::TextureAtlas& atlas(std::unique_ptr<eng::TextureAtlas>& held, int roomNumber);
+
+// The dialogue box's select and cancel buttons shown again, as every room that follows a
+// room which hid them wants them.
+void showTalkChoices();
 
 // The root's tap while a dialogue box waits for a tap anywhere (stageNum 4): closes the box and
 // lets the room play on (stageNum 1). Any other stageNum leaves everything alone.

@@ -14,10 +14,13 @@
 #include "stage/STAGE6.h"
 #include "stage/STAGE7.h"
 #include "stage/STAGE8.h"
+#include "stage/STAGE14.h"
 #include "stage/STAGE17.h"
 #include "stage/STAGE18.h"
 #include "stage/STAGE19.h"
 #include "stage/STAGE20.h"
+#include "stage/STAGE28.h"
+#include "stage/STAGE29.h"
 #include "stage/STAGE30.h"
 
 namespace Rooms {
@@ -44,11 +47,14 @@ void createAll() {
   add(Global::_stage6, {6});
   add(Global::_stage7, {7});
   add(Global::_stage8, {8});
+  add(Global::_stage14, {14});
+  add(Global::_stage17, {17});
   add(Global::_stage18, {18});
   add(Global::_stage19, {19});
   add(Global::_stage20, {20});
-  // Not in the game yet, but the shell keeps state on them.
-  Global::_stage17 = std::make_shared<STAGE17>();
+  add(Global::_stage28, {28});
+  add(Global::_stage29, {29});
+  // Not in the game yet, but the shell keeps state on it.
   Global::_stage30 = std::make_shared<STAGE30>();
 }
 

@@ -19,13 +19,7 @@ constexpr const char* kLines[6][2] = {
 float column(int k) { return 120.0f * static_cast<float>(k - 1); }
 }  // namespace
 
-eng::TextureAtlas& STAGE7::getAtlas() {
-  // A missing frame list builds an empty atlas (logged by the atlas) rather than stopping the game.
-  if (!stageTextureAtlas)
-    stageTextureAtlas = std::make_unique<eng::TextureAtlas>(
-        Global::tex("img_stage7"), Global::_asset->getXml("xml_stage7").value_or(""), "xml_stage7");
-  return *stageTextureAtlas;
-}
+eng::TextureAtlas& STAGE7::getAtlas() { return room::atlas(stageTextureAtlas, STAGE_NUMBER); }
 
 void STAGE7::Create_stage() {
   Global::count_hint = 0;

@@ -1,5 +1,7 @@
 #include "assets/assets.h"
 
+#include <array>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +23,96 @@ std::string& rootRef() {
 
 void setImageDecoder(ImageDecoder d) { decoderRef() = std::move(d); }
 
+namespace {
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t be32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+uint32_t crc32(const unsigned char* p, size_t n) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// Signature, then the IHDR chunk: length 13, "IHDR", width, height.
+bool pngHeaderSize(const unsigned char* b, size_t n, uint32_t& w, uint32_t& h) {
+  if (n < 24 || std::memcmp(b, kPngSignature, 8) != 0 || be32(b + 8) != 13 || std::memcmp(b + 12, "IHDR", 4) != 0)
+    return false;
+  w = be32(b + 16);
+  h = be32(b + 20);
+  return true;
+}
+
+bool sizeAllowed(uint32_t w, uint32_t h) {
+  return w > 0 && h > 0 && w <= static_cast<uint32_t>(kMaxPictureSide) && h <= static_cast<uint32_t>(kMaxPictureSide);
+}
+
+std::string tooLarge(const std::string& path, uint32_t w, uint32_t h) {
+  return path + ": the picture is " + std::to_string(w) + " x " + std::to_string(h) +
+         ", outside 1 to " + std::to_string(kMaxPictureSide) + " on a side";
+}
+}  // namespace
+
+bool readPngSize(const std::string& path, uint32_t& width, uint32_t& height) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char b[24];
+  if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+  return pngHeaderSize(b, sizeof b, width, height);
+}
+
+bool checkPngFile(const std::string& path, std::string& err) {
+  std::string data;
+  if (!readFile(path, data)) {
+    err = path + ": cannot be read";
+    return false;
+  }
+  const auto* b = reinterpret_cast<const unsigned char*>(data.data());
+  const size_t n = data.size();
+  uint32_t w = 0, h = 0;
+  if (!pngHeaderSize(b, n, w, h)) {
+    err = path + ": not a PNG picture";
+    return false;
+  }
+  if (!sizeAllowed(w, h)) {
+    err = tooLarge(path, w, h);
+    return false;
+  }
+  for (size_t at = 8;;) {
+    if (n - at < 12) {
+      err = path + ": cut off (no end chunk)";
+      return false;
+    }
+    uint32_t len = be32(b + at);
+    if (len > n - at - 12) {
+      err = path + ": cut off inside a chunk";
+      return false;
+    }
+    if (crc32(b + at + 4, len + 4) != be32(b + at + 8 + len)) {
+      err = path + ": damaged (a chunk's checksum does not match)";
+      return false;
+    }
+    if (std::memcmp(b + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + len;
+  }
+}
+
 std::shared_ptr<PixelBuffer> decodeImage(const std::string& path, std::string& err) {
+  uint32_t w = 0, h = 0;
+  if (readPngSize(path, w, h) && !sizeAllowed(w, h)) {
+    err = tooLarge(path, w, h);
+    return nullptr;
+  }
   if (!decoderRef()) {
     err = "no image decoder installed (" + path + ")";
     return nullptr;

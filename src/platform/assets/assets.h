@@ -2,6 +2,7 @@
 // The asset manager: a queue of pictures and frame lists loaded in steps across frames, with a
 // progress ratio, then fetched by name. A missing or undecodable file is logged by name and
 // loads as nothing; it never stops the game.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,7 +14,18 @@
 
 namespace eng {
 
-// Decodes a picture file; the backend installs one (SDL_image). Returns null and sets err on failure.
+// The largest picture the game takes, on either side. Decoding a bigger one is refused from the
+// file's header, before any pixels are allocated.
+constexpr int kMaxPictureSide = 4096;
+// A PNG's size from its header; false when the file is not a PNG or cannot be read.
+bool readPngSize(const std::string& path, uint32_t& width, uint32_t& height);
+// Checks a PNG without decoding it: the signature, a header within kMaxPictureSide, and every
+// chunk whole (length and checksum) up to the end chunk, so a cut-off or damaged file fails.
+// False with err naming the file.
+bool checkPngFile(const std::string& path, std::string& err);
+
+// Decodes a picture file; the backend installs one (SDL_image). Returns null and sets err on
+// failure. A PNG larger than kMaxPictureSide on a side is refused before the decoder sees it.
 using ImageDecoder = std::function<std::shared_ptr<PixelBuffer>(const std::string& path, std::string& err)>;
 void setImageDecoder(ImageDecoder d);
 std::shared_ptr<PixelBuffer> decodeImage(const std::string& path, std::string& err);

@@ -105,6 +105,11 @@ void DisplayObject::render(Renderer&, const Matrix&, float) {}
 
 // ---- Container -------------------------------------------------------------------------------
 
+Container::~Container() {
+  for (auto& c : children_)
+    if (c && c->parent_ == this) c->parent_ = nullptr;
+}
+
 void Container::addChild(const DisplayObjectPtr& child) { addChildAt(child, children_.size()); }
 
 void Container::addChildAt(const DisplayObjectPtr& child, size_t index) {

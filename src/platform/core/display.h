@@ -70,6 +70,10 @@ using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
 class Container : public DisplayObject {
  public:
+  Container() = default;
+  // Children that outlive their container (a touch or a tween may still hold one) lose their
+  // link to it: nothing ever points at a dead parent.
+  ~Container() override;
   // Adding a child that is already here moves it to the top; a child of another container moves over.
   void addChild(const DisplayObjectPtr& child);
   void addChildAt(const DisplayObjectPtr& child, size_t index);

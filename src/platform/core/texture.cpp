@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "core/log.h"
 
@@ -44,6 +46,56 @@ std::shared_ptr<PixelBuffer> drawRoundedRect(float w, float h, float cornerW, fl
   return buf;
 }
 
+bool TextureAtlas::readFrames(const std::string& xml, float pictureWidth, float pictureHeight,
+                              const std::string& source, std::map<std::string, Rect>& frames,
+                              std::vector<std::string>& problems) {
+  frames.clear();
+  problems.clear();
+  pugi::xml_document doc;
+  auto res = doc.load_buffer(xml.data(), xml.size());
+  if (!res) {
+    problems.push_back("frame list " + source + " is not well-formed XML (" + res.description() + ")");
+    return false;
+  }
+  auto root = doc.child("TextureAtlas");
+  if (!root) {
+    problems.push_back("frame list " + source + " has no TextureAtlas element");
+    return false;
+  }
+  for (auto sub : root.children("SubTexture")) {
+    std::string name = sub.attribute("name").as_string();
+    std::string why;
+    auto num = [&](const char* a) {
+      auto at = sub.attribute(a);
+      if (!at) {
+        if (why.empty()) why = std::string("no ") + a;
+        return 0.0f;
+      }
+      const char* text = at.value();
+      char* end = nullptr;
+      float v = std::strtof(text, &end);
+      while (end && (*end == ' ' || *end == '\t')) ++end;
+      if (end == text || !end || *end != '\0') v = std::numeric_limits<float>::quiet_NaN();
+      // Comparisons with NaN are all false, so a non-finite value would slip past the checks below.
+      if (!std::isfinite(v) && why.empty()) why = std::string(a) + " is not a finite number";
+      return v;
+    };
+    float x = num("x"), y = num("y"), w = num("width"), h = num("height");
+    if (name.empty() && why.empty()) why = "no name";
+    if (why.empty() && (w <= 0 || h <= 0)) why = "empty rectangle";
+    if (why.empty() && (x < 0 || y < 0 || x + w > pictureWidth || y + h > pictureHeight))
+      why = "rectangle outside the " + std::to_string(static_cast<int>(pictureWidth)) + " x " +
+            std::to_string(static_cast<int>(pictureHeight)) + " picture";
+    if (why.empty() && frames.count(name)) why = "repeated name";
+    if (!why.empty()) {
+      problems.push_back("frame list " + source + ": frame '" + name + "': " + why);
+      continue;
+    }
+    frames[name] = Rect{x, y, w, h};
+  }
+  return true;
+}
+
 bool regionOpaque(const PixelBuffer& px, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > px.width || y + h > px.height) return false;
   if (px.opaque) return true;
@@ -67,32 +119,13 @@ TextureAtlas::TextureAtlas(TexturePtr picture, const std::string& xml, const std
     log("atlas " + source_ + ": no picture");
     return;
   }
-  pugi::xml_document doc;
-  auto res = doc.load_buffer(xml.data(), xml.size());
-  if (!res) {
-    log("atlas " + source_ + ": frame list is not well-formed XML (" + res.description() + ")");
-    return;
-  }
-  auto root = doc.child("TextureAtlas");
-  if (!root) {
-    log("atlas " + source_ + ": no TextureAtlas element");
-    return;
-  }
   const Rect& base = picture_->region();
-  for (auto sub : root.children("SubTexture")) {
-    std::string name = sub.attribute("name").as_string();
-    auto num = [&](const char* a, bool& ok) {
-      auto at = sub.attribute(a);
-      if (!at) ok = false;
-      return at.as_float(-1);
-    };
-    bool ok = !name.empty();
-    float x = num("x", ok), y = num("y", ok), w = num("width", ok), h = num("height", ok);
-    if (!ok || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > base.width || y + h > base.height) {
-      log("atlas " + source_ + ": skipped malformed frame '" + name + "'");
-      continue;
-    }
-    auto frame = std::make_shared<Texture>(picture_->pixels(), Rect{base.x + x, base.y + y, w, h});
+  std::map<std::string, Rect> rects;
+  std::vector<std::string> problems;
+  valid_ = readFrames(xml, base.width, base.height, source_, rects, problems);
+  for (auto& p : problems) log(p);
+  for (auto& [name, r0] : rects) {
+    auto frame = std::make_shared<Texture>(picture_->pixels(), Rect{base.x + r0.x, base.y + r0.y, r0.width, r0.height});
     // An opaque frame of an atlas with transparency (a backdrop beside the cut-outs) gets pixels
     // of its own without transparency, so it is copied, and faded on the fast path, like any
     // opaque picture.
@@ -114,7 +147,6 @@ TextureAtlas::TextureAtlas(TexturePtr picture, const std::string& xml, const std
     }
     frames_[name] = std::move(frame);
   }
-  valid_ = true;
 }
 
 TexturePtr TextureAtlas::getTexture(const std::string& name) const {

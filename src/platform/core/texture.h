@@ -66,6 +66,11 @@ class TextureAtlas {
  public:
   // Builds the atlas; frames that fall outside the picture or are malformed are skipped with a log line.
   TextureAtlas(TexturePtr picture, const std::string& xml, const std::string& sourceName = "atlas");
+  // Reads a frame list for a picture of the given size: the frames it may use, by name, and one
+  // line naming the list for each frame it refuses (a missing or non-finite number, an empty
+  // rectangle or one outside the picture, a repeated name). False when it is no frame list at all.
+  static bool readFrames(const std::string& xml, float pictureWidth, float pictureHeight, const std::string& source,
+                         std::map<std::string, Rect>& frames, std::vector<std::string>& problems);
   TexturePtr getTexture(const std::string& name) const;  // null (and a log line) when absent
   // Every frame whose name begins with prefix, in name order.
   std::vector<TexturePtr> getTextures(const std::string& prefix = "") const;

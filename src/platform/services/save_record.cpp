@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -155,13 +156,18 @@ void SaveRecord::load() {
   std::string data, why;
   bool missing = false;
   if (!readFile(path_, data, missing, why)) {
-    if (!missing) log("save record " + path_ + ": " + why + "; starting empty");
+    if (!missing) {
+      log("save record " + path_ + ": " + why + "; starting empty");
+      keepDamaged_ = true;
+    }
     return;
   }
 
-  // Split into lines, remembering whether the last one ended in a newline: the writer ends every
-  // line with one, so a final line without it is a cut-off write and is not trusted.
+  // Split into lines. Records edited by hand may start with a UTF-8 byte-order mark, end their
+  // lines in CR LF, or lack the final newline; all of those read as written. (Writes replace the
+  // file whole by a rename, so a final line is never half written.)
   std::string_view rest(data);
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
   bool first = true;
   int lineNo = 0, bad = 0;
   std::string firstBad;
@@ -178,6 +184,7 @@ void SaveRecord::load() {
       first = false;
       if (line != kHeader) {
         log("save record " + path_ + ": not a save record (wrong or missing header); starting empty");
+        keepDamaged_ = true;
         return;
       }
       continue;
@@ -185,11 +192,7 @@ void SaveRecord::load() {
     auto reject = [&](const char* reason) {
       if (bad++ == 0) firstBad = "line " + std::to_string(lineNo) + " (" + reason + ")";
     };
-    if (line.empty() && ended) continue;
-    if (!ended) {
-      reject("cut off");
-      continue;
-    }
+    if (line.empty()) continue;
     if (line.front() == '#') continue;
     size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
@@ -210,10 +213,13 @@ void SaveRecord::load() {
   }
   if (first) {
     log("save record " + path_ + ": empty file; starting empty");
+    keepDamaged_ = !data.empty();
     return;
   }
-  if (bad > 0)
+  if (bad > 0) {
     log("save record " + path_ + ": dropped " + std::to_string(bad) + " bad line(s), first at " + firstBad);
+    keepDamaged_ = true;
+  }
   values_ = std::move(found);
 }
 
@@ -231,7 +237,6 @@ void SaveRecord::write() {
   }
 
   const std::string dir = folderOf(path_);
-  const std::string tmp = path_ + ".tmp";
   auto fail = [&](const std::string& what) {
     writeOk_ = false;
     log("save record " + path_ + ": " + what + "; the change is kept for this run only");
@@ -244,8 +249,11 @@ void SaveRecord::write() {
     if (ec) return fail("cannot create the folder " + dir + ": " + ec.message());
   }
 
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot create " + tmp + ": " + errnoText());
+  // A temporary file of this write's own: made new (never an existing file, never through a
+  // link), readable by the owner alone. Two games on one folder never share one.
+  std::string tmp = path_ + ".tmp.XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return fail("cannot create a temporary file beside the record: " + errnoText());
   if (!writeAll(fd, text) || ::fsync(fd) != 0) {
     std::string err = errnoText();
     ::close(fd);
@@ -256,6 +264,10 @@ void SaveRecord::write() {
     std::string err = errnoText();
     ::unlink(tmp.c_str());
     return fail("cannot write " + tmp + ": " + err);
+  }
+  if (keepDamaged_ && !keepDamagedCopy()) {
+    ::unlink(tmp.c_str());
+    return fail("cannot keep the unreadable record as " + path_ + ".bad");
   }
   if (::rename(tmp.c_str(), path_.c_str()) != 0) {
     std::string err = errnoText();
@@ -273,6 +285,54 @@ void SaveRecord::write() {
   }
   ::close(dfd);
   writeOk_ = true;
+  if (!tidied_) removeStaleTemporaries();
+}
+
+bool SaveRecord::keepDamagedCopy() {
+  // A hard link keeps the damaged file as it is, with the record in place all along; where the
+  // file system has none, the damaged file moves aside. Only a regular file is kept: anything
+  // else in the record's place is not a record.
+  const std::string bad = path_ + ".bad";
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) != 0) {
+    keepDamaged_ = errno != ENOENT;  // gone meanwhile: nothing to keep
+    return !keepDamaged_;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    keepDamaged_ = false;
+    return true;
+  }
+  ::unlink(bad.c_str());
+  if (::link(path_.c_str(), bad.c_str()) != 0 && ::rename(path_.c_str(), bad.c_str()) != 0) return false;
+  log("save record " + path_ + ": the unreadable record is kept as " + bad);
+  keepDamaged_ = false;
+  return true;
+}
+
+void SaveRecord::removeStaleTemporaries() {
+  // Left by a run that was killed mid-write: the old shared name, and temporary files of our own
+  // pattern that are too old to belong to a write under way (a write takes milliseconds).
+  namespace fs = std::filesystem;
+  const fs::path record(path_);
+  const std::string prefix = record.filename().string() + ".tmp";
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (auto it = fs::directory_iterator(folderOf(path_), ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const bool legacy = name.size() == prefix.size();
+    const bool ours = name.size() == prefix.size() + 7 && name[prefix.size()] == '.';
+    if (!legacy && !ours) continue;
+    std::error_code tec;
+    bool stale = legacy || fs::symlink_status(it->path(), tec).type() != fs::file_type::regular;
+    if (!stale) {
+      auto when = it->last_write_time(tec);
+      stale = !tec && now - when > std::chrono::minutes(1);
+    }
+    if (stale) ::unlink(it->path().c_str());
+  }
+  tidied_ = true;
 }
 
 std::string SaveRecord::defaultDir() {

@@ -13,15 +13,18 @@
 namespace eng {
 
 // A small persistent key-value record ("info"). Every assignment is written out at once to a
-// temporary file that is renamed into place, so a crash or kill never leaves a broken record. A
-// missing, unreadable or malformed file reads as empty (the game fills in its defaults) and is
-// replaced only when a valid record is written.
+// temporary file of its own (created new, owner-only, never through a link) that is renamed into
+// place, so a crash or kill never leaves a broken record and two games on one folder never spoil
+// each other's writes. A missing, unreadable or malformed file reads as empty (the game fills in
+// its defaults); a damaged one is kept beside as <name>.rec.bad when the first write replaces it.
 //
 // On disk: <dir>/<name>.rec, a text file whose first line is "# thirty-rooms save record v1",
 // then one "key=value" per line, keys sorted, every line ending in a newline. Keys are
-// [a-z_0-9]+; values are decimal ints ("-12") or "true"/"false". Reading keeps the good lines of
-// a file with the right header and drops (and logs) the rest; a wrong header, a file over 64 KiB
-// or an unreadable file reads as empty. Setting a key outside [a-z_0-9]+ is ignored and logged.
+// [a-z_0-9]+; values are decimal ints ("-12") or "true"/"false". Reading also takes a leading
+// UTF-8 byte-order mark, CR LF line ends and a last line without its newline. It keeps the good
+// lines of a file with the right header and drops (and logs) the rest; a wrong header, a file
+// over 64 KiB or an unreadable file reads as empty. Setting a key outside [a-z_0-9]+ is ignored
+// and logged.
 class SaveRecord {
  public:
   using Value = std::variant<int, bool>;
@@ -49,9 +52,13 @@ class SaveRecord {
  private:
   void load();
   void write();
+  bool keepDamagedCopy();
+  void removeStaleTemporaries();
   std::string path_;
   std::map<std::string, Value> values_;
   bool writeOk_ = true;
+  bool keepDamaged_ = false;
+  bool tidied_ = false;  // leftovers of killed runs were removed after this record's first write  // the file read at start was damaged: keep it beside before replacing it
 };
 
 class Device {

@@ -106,6 +106,108 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImageFormats,
                                            FormatCase{"palette", SDL_PIXELFORMAT_INDEX8}),
                          [](const ::testing::TestParamInfo<FormatCase>& i) { return std::string(i.param.name); });
 
+// A PNG of w x h written by SDL_image (a single colour compresses to almost nothing, so even
+// the big ones are small files).
+std::string writePng(const fs::path& dir, const std::string& name, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return "";
+  SDL_FillRect(s, nullptr, 0xFF3366CC);
+  std::string path = (dir / name).string();
+  int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  return rc == 0 ? path : "";
+}
+
+// Only the signature and the header chunk of a PNG claiming w x h; what follows is not needed to
+// refuse it.
+std::string writePngHeader(const fs::path& dir, const std::string& name, uint32_t w, uint32_t h) {
+  std::string path = (dir / name).string();
+  const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                Uint8(w >> 24), Uint8(w >> 16), Uint8(w >> 8), Uint8(w), Uint8(h >> 24),
+                                Uint8(h >> 16), Uint8(h >> 8), Uint8(h), 8, 6, 0, 0, 0};
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
+  return path;
+}
+
+TEST(ImageDecoder, PicturesLargerThanTheGameTakesAreRefusedFromTheirHeader) {
+  eng::sdl::installImageDecoder();
+  const fs::path dir = freshTestDir();
+  struct Case {
+    const char* name;
+    std::string path;
+    bool loads;
+    const char* size;  // what the refusal names
+  };
+  const Case cases[] = {
+      {"widest allowed", writePng(dir, "wide-ok.png", eng::kMaxPictureSide, 2), true, ""},
+      {"tallest allowed", writePng(dir, "tall-ok.png", 2, eng::kMaxPictureSide), true, ""},
+      {"one too wide", writePng(dir, "wide.png", eng::kMaxPictureSide + 1, 2), false, "4097 x 2"},
+      {"one too tall", writePng(dir, "tall.png", 2, eng::kMaxPictureSide + 1), false, "2 x 4097"},
+      // Past 2^31 bytes of pixels the decoder itself would crash.
+      {"23200 square", writePngHeader(dir, "huge.png", 23200, 23200), false, "23200 x 23200"},
+      {"width past 2^31", writePngHeader(dir, "endless.png", 0x80000001u, 1), false, "2147483649 x 1"},
+      {"zero height", writePngHeader(dir, "flat.png", 10, 0), false, "10 x 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.path.empty()) << IMG_GetError();
+    std::string err;
+    auto px = eng::decodeImage(c.path, err);
+    if (c.loads) {
+      ASSERT_TRUE(px) << err;
+      continue;
+    }
+    EXPECT_EQ(px, nullptr);
+    EXPECT_NE(err.find(c.path), std::string::npos) << err;
+    EXPECT_NE(err.find(c.size), std::string::npos) << err;
+    std::string checkErr;
+    EXPECT_FALSE(eng::checkPngFile(c.path, checkErr));
+    EXPECT_NE(checkErr.find(c.size), std::string::npos) << checkErr;
+  }
+}
+
+// The content check reads each picture's chunks without decoding: a cut-off or damaged file is
+// found at start, before the game shows anything.
+TEST(ImageDecoder, ChunkCheckFindsCutOffAndDamagedPictures) {
+  const fs::path dir = freshTestDir();
+  const std::string good = writePng(dir, "good.png", 40, 30);
+  ASSERT_FALSE(good.empty());
+  std::ifstream in(good, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* why;  // empty: the file is fine
+  };
+  std::string flipped = bytes;
+  flipped[bytes.size() / 2] ^= 0x40;  // inside the picture data
+  const Case cases[] = {
+      {"whole", bytes, ""},
+      {"trailing bytes after the end", bytes + "xyz", ""},
+      {"cut in half", bytes.substr(0, bytes.size() / 2), "cut off"},
+      {"end chunk missing", bytes.substr(0, bytes.size() - 12), "cut off"},
+      {"one byte short", bytes.substr(0, bytes.size() - 1), "cut off"},
+      {"a flipped bit", flipped, "damaged"},
+      {"only the signature", bytes.substr(0, 8), "not a PNG"},
+      {"text", "not a picture at all", "not a PNG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = (dir / "check.png").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.content;
+    std::string err;
+    bool ok = eng::checkPngFile(path, err);
+    EXPECT_EQ(ok, *c.why == '\0') << err;
+    if (!ok) {
+      EXPECT_NE(err.find(path), std::string::npos) << err;
+      EXPECT_NE(err.find(c.why), std::string::npos) << err;
+    }
+  }
+  std::string err;
+  EXPECT_FALSE(eng::checkPngFile((dir / "absent.png").string(), err));
+  EXPECT_NE(err.find("absent.png"), std::string::npos) << err;
+}
+
 // The content's own pictures decode (the build rasterised them from SVG).
 TEST(ImageDecoder, ContentPicturesDecode) {
   auto dir = contentDir();

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "core/log.h"
 #include "services/services.h"
@@ -215,7 +219,10 @@ TEST_P(SaveRecordCorrupt, ReadsAsTheTrustedLinesAndIsReplacedByTheNextWrite) {
   EXPECT_EQ(describe(r.values()), describe(c.trusted));
   EXPECT_EQ(log.lines.size(), c.logLines);
 
-  // Reading leaves the damaged file as it was; the first set writes a whole, valid record.
+  // Reading leaves the damaged file as it was; the first set writes a whole, valid record and
+  // keeps what it replaces beside it, byte for byte, whenever reading it lost anything.
+  const std::string original = readBytes(path);
+  const bool damaged = c.logLines > 0 && !original.empty();
   r.setInt("probe", 7);
   EXPECT_TRUE(r.lastWriteOk());
   Values after = c.trusted;
@@ -225,7 +232,15 @@ TEST_P(SaveRecordCorrupt, ReadsAsTheTrustedLinesAndIsReplacedByTheNextWrite) {
   EXPECT_EQ(describe(again.values()), describe(after));
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
   EXPECT_EQ(readBytes(path).rfind(kHeader, 0), 0u);
-  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
+  if (damaged) {
+    EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{"info.rec", "info.rec.bad"}));
+    EXPECT_EQ(readBytes(path + ".bad"), original);
+  } else {
+    EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
+  }
+  // Later writes replace a good record: the kept copy stays as it was.
+  again.setInt("probe", 8);
+  if (damaged) EXPECT_EQ(readBytes(path + ".bad"), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,8 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"nul_inside_a_line", file(kHeader + std::string("stage=3\0\nads=1\n", 15)), {{"ads", 1}}, 1},
         CorruptCase{"truncated_last_line", file(kHeader + "stage=12\nsou"), {{"stage", 12}}, 1},
         CorruptCase{"truncated_value", file(kHeader + "stage=12\nads="), {{"stage", 12}}, 1},
-        // The writer ends every line with a newline, so "stage=1" may be the start of "stage=12".
-        CorruptCase{"last_line_without_newline", file(kHeader + "ads=2\nstage=1"), {{"ads", 2}}, 1},
+
         CorruptCase{"stage_abc", file(kHeader + "stage=abc\nads=2\n"), {{"ads", 2}}, 1},
         CorruptCase{"several_bad_lines_one_log",
                     file(kHeader + "stage=abc\nads=2\nSOUND=true\nx\n=4\neffect=yes\nsound=false\n"),
@@ -266,6 +280,13 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"header_without_newline", file("# thirty-rooms save record v1"), {}, 0},
         CorruptCase{"windows_line_ends", file("# thirty-rooms save record v1\r\nstage=3\r\nsound=false\r\n"),
                     {{"stage", 3}, {"sound", false}}, 0},
+        // Forms an editor gives a record: it is written whole by a rename, so a last line without
+        // its newline is complete.
+        CorruptCase{"last_line_without_newline", file(kHeader + "ads=2\nstage=12"), {{"ads", 2}, {"stage", 12}}, 0},
+        CorruptCase{"byte_order_mark", file("\xEF\xBB\xBF" + kHeader + "stage=7\n"), {{"stage", 7}}, 0},
+        CorruptCase{"mark_crlf_and_no_final_newline",
+                    file("\xEF\xBB\xBF# thirty-rooms save record v1\r\nstage=9\r\nads=4"), {{"stage", 9}, {"ads", 4}}, 0},
+        CorruptCase{"two_marks_are_not_a_record", file("\xEF\xBB\xBF\xEF\xBB\xBF" + kHeader + "stage=7\n"), {}, 1},
         CorruptCase{"blank_lines_and_comments", file(kHeader + "\n# note\nstage=3\n\n"), {{"stage", 3}}, 0}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 
@@ -292,6 +313,79 @@ TEST(SaveRecord, NoTemporaryFileIsLeftAfterWrites) {
     ASSERT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"}) << "after write " << i;
   }
   EXPECT_EQ(SaveRecord(dir.path(), "info").getInt("ads"), std::optional<int>(19 % 9));
+}
+
+// --- The temporary file ------------------------------------------------------------------------
+
+TEST(SaveRecord, WritesNeverFollowAPlantedLinkAndTheRecordIsTheOwnersAlone) {
+  // Links planted where a temporary file or the record itself could be: whatever they point at
+  // is left as it was.
+  const char* planted[] = {"info.rec.tmp", "info.rec.tmp.AAAAAA", "info.rec"};
+  for (const char* name : planted) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const std::string victim = dir / "victim.txt";
+    writeBytes(victim, "someone else's file\n");
+    std::filesystem::create_symlink(victim, dir / name);
+    LogCapture log;
+    SaveRecord r(dir.path(), "info");
+    r.setInt("stage", 4);
+    r.setInt("ads", 2);
+    EXPECT_TRUE(r.lastWriteOk());
+    EXPECT_EQ(readBytes(victim), "someone else's file\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "info.rec"));
+    EXPECT_EQ(readBytes(dir / "info.rec"), kHeader + "ads=2\nstage=4\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir / "info.rec").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u) << "mode " << std::oct << (st.st_mode & 0777);
+    // Links of the temporary names are leftovers, never ours: they go.
+    EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{"info.rec", "victim.txt"}));
+  }
+}
+
+TEST(SaveRecord, TwoGamesOnOneFolderNeverFailEachOthersWrites) {
+  TempDir dir;
+  constexpr int kWrites = 400;
+  std::mutex logMutex;
+  std::vector<std::string> failures;
+  eng::setLogSink([&](const std::string& line) {
+    std::lock_guard<std::mutex> lock(logMutex);
+    failures.push_back(line);
+  });
+  // Both games start on the empty folder, then write at the same time.
+  SaveRecord first(dir.path(), "info"), second(dir.path(), "info");
+  std::atomic<int> failed{0};
+  auto play = [&](SaveRecord* r, const char* key) {
+    for (int i = 0; i < kWrites; ++i) {
+      r->setInt(key, i);
+      if (!r->lastWriteOk()) ++failed;
+    }
+  };
+  std::thread a(play, &first, "ads"), b(play, &second, "stage");
+  a.join();
+  b.join();
+  eng::setLogSink(nullptr);
+  EXPECT_EQ(failed.load(), 0) << failures.front();
+  // The last rename wins: the record is one game's whole last write, and no temporary file is left.
+  SaveRecord after(dir.path(), "info");
+  ASSERT_EQ(after.values().size(), 1u);
+  EXPECT_EQ(std::get<int>(after.values().begin()->second), kWrites - 1);
+  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
+}
+
+TEST(SaveRecord, TemporaryFilesOfKilledRunsGoOnceTheyAreOld) {
+  TempDir dir;
+  writeBytes(dir / "info.rec", kHeader + "stage=6\n");
+  writeBytes(dir / "info.rec.tmp.OLD123", kHeader + "stage=7\n");
+  writeBytes(dir / "info.rec.tmp.NEW456", kHeader + "stage=8\n");  // maybe another game's, under way
+  writeBytes(dir / "info.rec.tmp.toolong", "not our pattern");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+  std::filesystem::last_write_time(dir / "info.rec.tmp.OLD123", old);
+  SaveRecord r(dir.path(), "info");
+  r.setInt("ads", 1);
+  EXPECT_EQ(folderEntries(dir.path()),
+            (std::set<std::string>{"info.rec", "info.rec.tmp.NEW456", "info.rec.tmp.toolong"}));
+  EXPECT_EQ(SaveRecord(dir.path(), "info").getInt("stage"), std::optional<int>(6));
 }
 
 // --- Write failures --------------------------------------------------------------------------
