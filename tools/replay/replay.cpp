@@ -14,7 +14,8 @@
 // Script language: one command a line; '#' starts a comment.
 //   wait MS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 | back | shot NAME
 //   ads first ready|none | ads second ready|none | save FIELD VALUE | clear sounds
-//   expect status N | expect save FIELD VALUE | expect played ID | expect not-played ID | print
+//   expect status N | expect save FIELD VALUE | expect played ID | expect not-played ID
+//   expect hints N (hints open in the room) | expect turn N (the hint the memo shows) | print
 
 namespace {
 
@@ -77,10 +78,11 @@ std::string checkLine(const std::vector<std::string>& w) {
     return w[2] == "true" || w[2] == "false" ? "" : "save " + w[1] + " takes true or false";
   }
   if (c == "expect") {
-    if (n >= 2 && w[1] == "status") return n == 3 && nums(2, 1) ? "" : "expect status takes N";
+    if (n >= 2 && (w[1] == "status" || w[1] == "hints" || w[1] == "turn"))
+      return n == 3 && nums(2, 1) ? "" : "expect " + w[1] + " takes N";
     if (n >= 2 && w[1] == "save") return n == 4 && isField(w[2]) ? "" : "expect save takes FIELD VALUE";
     if (n >= 2 && (w[1] == "played" || w[1] == "not-played")) return n == 3 ? "" : "expect " + w[1] + " takes an ID";
-    return "expect takes status, save, played or not-played";
+    return "expect takes status, save, played, not-played, hints or turn";
   }
   return "unknown command '" + c + "'";
 }
@@ -176,9 +178,10 @@ int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostr
             << " effect=" << b(so.effect()) << " count_hint=" << Global::count_hint
             << " turn_hint=" << Global::turn_hint << " nextStageOn=" << b(Global::nextStageOn) << "\n";
       } else if (c == "expect") {
-        if (w[1] == "status") {
-          std::string actual = std::to_string(Global_STATUS::STATUS);
-          if (actual != w[2]) fail(l, "status " + w[2], "status " + actual);
+        if (w[1] == "status" || w[1] == "hints" || w[1] == "turn") {
+          const int v = w[1] == "status" ? Global_STATUS::STATUS : w[1] == "hints" ? Global::count_hint : Global::turn_hint;
+          std::string actual = std::to_string(v);
+          if (actual != w[2]) fail(l, w[1] + " " + w[2], w[1] + " " + actual);
         } else if (w[1] == "save") {
           std::string actual = saveValue(w[2]);
           if (actual != w[3]) fail(l, w[2] + " " + w[3], w[2] + " " + actual);
