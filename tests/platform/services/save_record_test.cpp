@@ -43,8 +43,7 @@ class LogCapture {
 
 // Permission bits do not stop root, and CI runs as root. A case about them then runs in a child
 // process (a death test's) that has given up root for the user "nobody", and the child ends with
-// 0 only when the case recorded no failure there. Its temporary folder is made and removed by the
-// child, as that user.
+// 0 only when the case recorded no failure there. Its temporary folders lie in one that user owns.
 template <class Case>
 void runWithPermissionBits(const Case& c, void (*check)(const Case&)) {
   if (::geteuid() != 0) {
@@ -54,8 +53,12 @@ void runWithPermissionBits(const Case& c, void (*check)(const Case&)) {
   const passwd* nobody = ::getpwnam("nobody");
   const uid_t uid = nobody ? nobody->pw_uid : 65534;
   const gid_t gid = nobody ? nobody->pw_gid : 65534;
+  // The child's temporary folder: one that user owns, in whatever temporary folder this run has.
+  TempDir home;
+  ASSERT_EQ(::chown(home.path().c_str(), uid, gid), 0);
   EXPECT_EXIT(
       {
+        ::setenv("TMPDIR", home.path().c_str(), 1);
         if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
           std::fprintf(stderr, "cannot give up root\n");
           std::_Exit(2);
