@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "Global.h"
 #include "Popup/PopUp.h"
+#include "core/failure.h"
 #include "core/log.h"
 
 namespace {
@@ -13,7 +14,7 @@ std::shared_ptr<eng::Image> bootPicture(const std::string& name) {
   std::string err;
   auto px = eng::decodeImage(eng::contentPath("boot/" + name + ".png"), err);
   if (!px) {
-    eng::log("boot picture " + name + ": " + err);
+    eng::contentFailure("boot picture " + name + ": " + err);
     return eng::Image::make(nullptr);
   }
   return eng::Image::make(eng::Texture::fromPixels(px));
@@ -81,6 +82,9 @@ void Logo::load_event(double ratio) {
   if (progress) progress->setRatio(static_cast<float>(ratio));
   if (ratio < 1 || gameMade_) return;
   gameMade_ = true;
+  // Every registry member is part of the game: one that did not load stops it (the backend's
+  // failure handler decides how).
+  if (!Global::_asset->errors().empty()) eng::contentFailure(Global::_asset->errors().front());
   Global::_game = std::make_shared<Game>();
   eng::setTimeout(
       [this] {

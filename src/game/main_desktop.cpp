@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "Asset/ContentCheck.h"
 #include "Main.h"
+#include "assets/assets.h"
+#include "core/failure.h"
 #include "sdl/desktop.h"
+#include "sdl/error_box.h"
 #include "services/services.h"
 
 namespace {
@@ -34,6 +38,24 @@ int main(int argc, char** argv) {
       return a == "-h" || a == "--help" ? 0 : 2;
     }
   }
+  // The game's own files: a missing or broken one stops the game before it opens a window, and
+  // one that fails while loading stops it then, each with a message naming the file.
+  constexpr int kBrokenContent = 3;
+  const char* title = "Thirty Rooms cannot start";
+  eng::setContentRoot(opt.contentDir);
+  if (std::string problem = ContentCheck::firstProblem(); !problem.empty()) {
+    eng::sdl::showErrorBox(title, "The game's files are missing or broken.\n" + problem);
+    return kBrokenContent;
+  }
+  bool failed = false;
+  eng::setContentFailureHandler([&failed, title](const std::string& message) {
+    if (failed) return;
+    failed = true;
+    eng::sdl::showErrorBox(title, "The game's files are missing or broken.\n" + message);
+    if (auto& device = eng::Services::get().device) device->exit(kBrokenContent);
+  });
   std::string saveDir = opt.saveDir;
-  return eng::sdl::runDesktop([saveDir] { return std::make_unique<Main>(saveDir); }, opt);
+  int code = eng::sdl::runDesktop([saveDir] { return std::make_unique<Main>(saveDir); }, opt);
+  eng::setContentFailureHandler(nullptr);
+  return failed ? kBrokenContent : code;
 }

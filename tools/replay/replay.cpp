@@ -1,40 +1,198 @@
 #include "replay.h"
 
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "Asset/ContentCheck.h"
 #include "Global.h"
 #include "Global_STATUS.h"
+#include "assets/assets.h"
+#include "core/failure.h"
 #include "harness.h"
+#include "invariants.h"
 
 // Script language: one command a line; '#' starts a comment.
 //   wait MS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 | back | shot NAME
 //   ads first ready|none | ads second ready|none | save FIELD VALUE | clear sounds
 //   expect status N | expect save FIELD VALUE | expect played ID | expect not-played ID
 //   expect hints N (hints open in the room) | expect turn N (the hint the memo shows) | print
+//
+// Every number is read once, when the script is checked, by one of two readers: whole numbers
+// (an optional '-' and digits) and decimals (the same with an optional fraction). No exponents,
+// hex, infinities or NaN. Each has its range:
+//   wait MS      a decimal, 0 to 600000 (ten minutes)
+//   X, Y         decimals, -10000 to 10000 (the stage is 800 x 480; touches outside it are allowed)
+//   save stage | save ads   a whole number that fits a 32-bit int (the game reads it within its bounds)
+//   expect status N         a whole number, 0 to 99
+//   expect hints N | expect turn N   a whole number, 0 to 2
+// A shot NAME is a plain file name (letters, digits, '_', '-', '.'; not starting with '.'), so a
+// picture never lands outside the shots folder.
 
 namespace {
 
-struct Line {
-  int number;
-  std::vector<std::string> words;
+constexpr double kMaxWaitMs = 600000;
+constexpr double kMaxCoordinate = 10000;
+
+enum class Op {
+  Wait, Down, Move, Up, Tap, Drag, Back, Shot, Ads, Save, ClearSounds, ExpectStatus, ExpectSave, ExpectPlayed,
+  ExpectNotPlayed, ExpectHints, ExpectTurn, Print
 };
 
-bool parseNumber(const std::string& s, double& v) {
-  char* end = nullptr;
-  v = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && !s.empty();
+struct Command {
+  int line = 0;
+  std::string text;  // the line as written, for messages
+  Op op = Op::Print;
+  double v[4] = {0, 0, 0, 0};
+  long long whole = 0;
+  bool flag = false;
+  std::string a, b;  // words: field, network, sound id, shot name
+};
+
+// An optional '-', then digits, then (decimals only) an optional '.' and digits.
+bool numberForm(const std::string& s, bool decimal) {
+  size_t i = s.size() && s[0] == '-' ? 1 : 0;
+  size_t digits = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++digits;
+  if (decimal && i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++digits;
+  }
+  return digits > 0 && i == s.size();
 }
 
-bool parseInt(const std::string& s, int& v) {
-  double d;
-  if (!parseNumber(s, d) || d != static_cast<int>(d)) return false;
-  v = static_cast<int>(d);
+std::optional<double> decimal(const std::string& s, double lo, double hi) {
+  if (!numberForm(s, true)) return std::nullopt;
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+std::optional<long long> whole(const std::string& s, long long lo, long long hi) {
+  if (!numberForm(s, false)) return std::nullopt;
+  long long v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+bool plainFileName(const std::string& s) {
+  if (s.empty() || s.size() > 100 || s[0] == '.') return false;
+  for (char c : s)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'))
+      return false;
   return true;
+}
+
+bool isField(const std::string& f) { return f == "stage" || f == "ads" || f == "sound" || f == "effect"; }
+bool isIntField(const std::string& f) { return f == "stage" || f == "ads"; }
+
+// Reads one line's words into a command; the reason it cannot, otherwise.
+std::string parse(const std::vector<std::string>& w, Command& c) {
+  const size_t n = w.size();
+  const std::string& op = w[0];
+  auto coords = [&](size_t count, const std::string& usage) -> std::string {
+    if (n != count + 1) return usage;
+    for (size_t i = 0; i < count; ++i) {
+      auto v = decimal(w[i + 1], -kMaxCoordinate, kMaxCoordinate);
+      if (!v) return usage + " (decimals from -10000 to 10000)";
+      c.v[i] = *v;
+    }
+    return "";
+  };
+  if (op == "wait") {
+    c.op = Op::Wait;
+    auto v = n == 2 ? decimal(w[1], 0, kMaxWaitMs) : std::nullopt;
+    if (!v) return "wait takes one number of milliseconds, 0 to 600000";
+    c.v[0] = *v;
+    return "";
+  }
+  if (op == "down" || op == "move" || op == "up" || op == "tap") {
+    c.op = op == "down" ? Op::Down : op == "move" ? Op::Move : op == "up" ? Op::Up : Op::Tap;
+    return coords(2, op + " takes X Y");
+  }
+  if (op == "drag") {
+    c.op = Op::Drag;
+    return coords(4, "drag takes X1 Y1 X2 Y2");
+  }
+  if (op == "back" || op == "print") {
+    c.op = op == "back" ? Op::Back : Op::Print;
+    return n == 1 ? "" : op + " takes nothing";
+  }
+  if (op == "shot") {
+    c.op = Op::Shot;
+    if (n != 2 || !plainFileName(w[1])) return "shot takes a NAME: a plain file name of letters, digits, '_', '-' and '.'";
+    c.a = w[1];
+    return "";
+  }
+  if (op == "ads") {
+    c.op = Op::Ads;
+    if (n != 3 || (w[1] != "first" && w[1] != "second") || (w[2] != "ready" && w[2] != "none"))
+      return "ads takes first|second ready|none";
+    c.a = w[1];
+    c.flag = w[2] == "ready";
+    return "";
+  }
+  if (op == "clear") {
+    c.op = Op::ClearSounds;
+    return n == 2 && w[1] == "sounds" ? "" : "clear takes 'sounds'";
+  }
+  // A saved value: a whole number for stage and ads, true or false for sound and effect.
+  auto value = [&](const std::string& field, const std::string& text) -> std::string {
+    if (isIntField(field)) {
+      auto v = whole(text, INT_MIN, INT_MAX);
+      if (!v) return field + " takes a whole number that fits 32 bits";
+      c.whole = *v;
+      return "";
+    }
+    if (text != "true" && text != "false") return field + " takes true or false";
+    c.flag = text == "true";
+    return "";
+  };
+  if (op == "save") {
+    c.op = Op::Save;
+    if (n != 3 || !isField(w[1])) return "save takes FIELD VALUE (stage, ads, sound, effect)";
+    c.a = w[1];
+    std::string why = value(w[1], w[2]);
+    return why.empty() ? "" : "save " + why;
+  }
+  if (op == "expect") {
+    if (n >= 2 && w[1] == "status") {
+      c.op = Op::ExpectStatus;
+      auto v = n == 3 ? whole(w[2], 0, 99) : std::nullopt;
+      if (!v) return "expect status takes N, 0 to 99";
+      c.whole = *v;
+      return "";
+    }
+    if (n >= 2 && (w[1] == "hints" || w[1] == "turn")) {
+      c.op = w[1] == "hints" ? Op::ExpectHints : Op::ExpectTurn;
+      auto v = n == 3 ? whole(w[2], 0, 2) : std::nullopt;
+      if (!v) return "expect " + w[1] + " takes N, 0 to 2";
+      c.whole = *v;
+      return "";
+    }
+    if (n >= 2 && w[1] == "save") {
+      c.op = Op::ExpectSave;
+      if (n != 4 || !isField(w[2])) return "expect save takes FIELD VALUE";
+      c.a = w[2];
+      std::string why = value(w[2], w[3]);
+      return why.empty() ? "" : "expect save " + why;
+    }
+    if (n >= 2 && (w[1] == "played" || w[1] == "not-played")) {
+      c.op = w[1] == "played" ? Op::ExpectPlayed : Op::ExpectNotPlayed;
+      if (n != 3) return "expect " + w[1] + " takes an ID";
+      c.a = w[2];
+      return "";
+    }
+    return "expect takes status, save, played, not-played, hints or turn";
+  }
+  return "unknown command '" + op + "'";
 }
 
 const char* b(bool v) { return v ? "true" : "false"; }
@@ -44,47 +202,7 @@ std::string saveValue(const std::string& field) {
   if (field == "stage") return std::to_string(so.stage());
   if (field == "ads") return std::to_string(so.ads());
   if (field == "sound") return b(so.sound());
-  if (field == "effect") return b(so.effect());
-  return "";
-}
-
-bool isField(const std::string& f) { return f == "stage" || f == "ads" || f == "sound" || f == "effect"; }
-
-// Checks a line's form before anything runs, so a malformed script fails without playing.
-std::string checkLine(const std::vector<std::string>& w) {
-  auto n = w.size();
-  double d;
-  const std::string& c = w[0];
-  auto nums = [&](size_t from, size_t count) {
-    if (n != from + count) return false;
-    for (size_t i = from; i < n; ++i)
-      if (!parseNumber(w[i], d)) return false;
-    return true;
-  };
-  if (c == "wait") return nums(1, 1) && d >= 0 ? "" : "wait takes one number of milliseconds";
-  if (c == "down" || c == "move" || c == "up" || c == "tap") return nums(1, 2) ? "" : c + " takes X Y";
-  if (c == "drag") return nums(1, 4) ? "" : "drag takes X1 Y1 X2 Y2";
-  if (c == "back" || c == "print") return n == 1 ? "" : c + " takes nothing";
-  if (c == "shot") return n == 2 ? "" : "shot takes a NAME";
-  if (c == "ads")
-    return n == 3 && (w[1] == "first" || w[1] == "second") && (w[2] == "ready" || w[2] == "none")
-               ? ""
-               : "ads takes first|second ready|none";
-  if (c == "clear") return n == 2 && w[1] == "sounds" ? "" : "clear takes 'sounds'";
-  if (c == "save") {
-    if (n != 3 || !isField(w[1])) return "save takes FIELD VALUE (stage, ads, sound, effect)";
-    int iv;
-    if (w[1] == "stage" || w[1] == "ads") return parseInt(w[2], iv) ? "" : "save " + w[1] + " takes a whole number";
-    return w[2] == "true" || w[2] == "false" ? "" : "save " + w[1] + " takes true or false";
-  }
-  if (c == "expect") {
-    if (n >= 2 && (w[1] == "status" || w[1] == "hints" || w[1] == "turn"))
-      return n == 3 && nums(2, 1) ? "" : "expect " + w[1] + " takes N";
-    if (n >= 2 && w[1] == "save") return n == 4 && isField(w[2]) ? "" : "expect save takes FIELD VALUE";
-    if (n >= 2 && (w[1] == "played" || w[1] == "not-played")) return n == 3 ? "" : "expect " + w[1] + " takes an ID";
-    return "expect takes status, save, played, not-played, hints or turn";
-  }
-  return "unknown command '" + c + "'";
+  return b(so.effect());
 }
 
 }  // namespace
@@ -96,19 +214,31 @@ int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostr
     err << "replay: cannot open script '" << scriptPath << "'\n";
     return 2;
   }
-  std::vector<Line> lines;
+  // The whole script is read and checked before anything runs.
+  std::vector<Command> commands;
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) {
-    if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
-    std::istringstream ss(text);
-    Line l{number, {}};
-    for (std::string w; ss >> w;) l.words.push_back(w);
-    if (l.words.empty()) continue;
-    if (std::string why = checkLine(l.words); !why.empty()) {
+    std::string body = text;
+    if (auto hash = body.find('#'); hash != std::string::npos) body.erase(hash);
+    std::istringstream ss(body);
+    std::vector<std::string> words;
+    for (std::string w; ss >> w;) words.push_back(w);
+    if (words.empty()) continue;
+    Command c;
+    c.line = number;
+    for (auto& w : words) c.text += (c.text.empty() ? "" : " ") + w;
+    if (std::string why = parse(words, c); !why.empty()) {
       err << scriptPath << ":" << number << ": malformed line: " << why << "\n";
       return 2;
     }
-    lines.push_back(std::move(l));
+    commands.push_back(std::move(c));
+  }
+
+  // The game's own files, before the game starts: the first missing or broken one stops the run.
+  eng::setContentRoot(opt.contentDir);
+  if (std::string problem = ContentCheck::firstProblem(); !problem.empty()) {
+    err << "replay: the game's files are missing or broken: " << problem << "\n";
+    return 3;
   }
 
   std::string saveDir = opt.saveDir;
@@ -125,76 +255,110 @@ int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostr
   std::error_code ec;
   fs::create_directories(shots, ec);
 
+  // A file that fails while the game loads stops the run as the check above would.
+  std::string contentFailure;
+  eng::setContentFailureHandler([&](const std::string& m) {
+    if (contentFailure.empty()) contentFailure = m;
+  });
+
   int rc = 0;
   {
     HeadlessGame game(opt.contentDir, saveDir);
     game.fakes().first->ready = true;
     game.fakes().second->rewardedIsReady = false;
-    auto fail = [&](const Line& l, const std::string& expected, const std::string& actual) {
-      err << scriptPath << ":" << l.number << ": expected " << expected << ", got " << actual << "\n";
+    Invariants invariants;
+    auto fail = [&](const Command& c, const std::string& expected, const std::string& actual) {
+      err << scriptPath << ":" << c.line << ": expected " << expected << ", got " << actual << "\n";
       rc = 1;
     };
-    for (const Line& l : lines) {
-      const auto& w = l.words;
-      const std::string& c = w[0];
-      auto num = [&](size_t i) { return static_cast<float>(std::strtod(w[i].c_str(), nullptr)); };
-      if (c == "wait") {
-        game.wait(num(1));
-      } else if (c == "down") {
-        game.down(num(1), num(2));
-      } else if (c == "move") {
-        game.move(num(1), num(2));
-      } else if (c == "up") {
-        game.up(num(1), num(2));
-      } else if (c == "tap") {
-        game.tap(num(1), num(2));
-      } else if (c == "drag") {
-        game.drag(num(1), num(2), num(3), num(4));
-      } else if (c == "back") {
-        game.back();
-      } else if (c == "shot") {
-        fs::path p = shots / (w[1] + ".png");
-        if (!game.shot(p.string())) {
-          err << scriptPath << ":" << l.number << ": cannot write " << p.string() << "\n";
-          rc = 2;
+    for (const Command& c : commands) {
+      auto f = [&](int i) { return static_cast<float>(c.v[i]); };
+      switch (c.op) {
+        case Op::Wait: game.wait(c.v[0]); break;
+        case Op::Down: game.down(f(0), f(1)); break;
+        case Op::Move: game.move(f(0), f(1)); break;
+        case Op::Up: game.up(f(0), f(1)); break;
+        case Op::Tap: game.tap(f(0), f(1)); break;
+        case Op::Drag: game.drag(f(0), f(1), f(2), f(3)); break;
+        case Op::Back: game.back(); break;
+        case Op::Shot: {
+          fs::path p = shots / (c.a + ".png");
+          if (!game.shot(p.string())) {
+            err << scriptPath << ":" << c.line << ": cannot write " << p.string() << "\n";
+            rc = 2;
+          }
           break;
         }
-      } else if (c == "ads") {
-        bool ready = w[2] == "ready";
-        if (w[1] == "first") game.fakes().first->ready = ready;
-        else game.fakes().second->rewardedIsReady = ready;
-      } else if (c == "save") {
-        auto& so = *Global::so;
-        if (w[1] == "stage") so.setStage(std::stoi(w[2]));
-        else if (w[1] == "ads") so.setAds(std::stoi(w[2]));
-        else if (w[1] == "sound") so.setSound(w[2] == "true");
-        else so.setEffect(w[2] == "true");
-      } else if (c == "clear") {
-        game.sounds().clear();
-      } else if (c == "print") {
-        auto& so = *Global::so;
-        out << "status=" << Global_STATUS::STATUS << " sound_status=" << Global_STATUS::SOUND_STATUS
-            << " stage=" << so.stage() << " ads=" << so.ads() << " sound=" << b(so.sound())
-            << " effect=" << b(so.effect()) << " count_hint=" << Global::count_hint
-            << " turn_hint=" << Global::turn_hint << " nextStageOn=" << b(Global::nextStageOn) << "\n";
-      } else if (c == "expect") {
-        if (w[1] == "status" || w[1] == "hints" || w[1] == "turn") {
-          const int v = w[1] == "status" ? Global_STATUS::STATUS : w[1] == "hints" ? Global::count_hint : Global::turn_hint;
-          std::string actual = std::to_string(v);
-          if (actual != w[2]) fail(l, w[1] + " " + w[2], w[1] + " " + actual);
-        } else if (w[1] == "save") {
-          std::string actual = saveValue(w[2]);
-          if (actual != w[3]) fail(l, w[2] + " " + w[3], w[2] + " " + actual);
-        } else {
-          bool played = game.sounds().played(w[2]);
-          bool want = w[1] == "played";
+        case Op::Ads:
+          if (c.a == "first") game.fakes().first->ready = c.flag;
+          else game.fakes().second->rewardedIsReady = c.flag;
+          break;
+        case Op::Save: {
+          auto& so = *Global::so;
+          if (c.a == "stage") {
+            so.setStage(static_cast<int>(c.whole));
+            invariants.stageSetByScript();
+          } else if (c.a == "ads") {
+            so.setAds(static_cast<int>(c.whole));
+          } else if (c.a == "sound") {
+            so.setSound(c.flag);
+          } else {
+            so.setEffect(c.flag);
+          }
+          break;
+        }
+        case Op::ClearSounds: game.sounds().clear(); break;
+        case Op::Print: {
+          auto& so = *Global::so;
+          out << "status=" << Global_STATUS::STATUS << " sound_status=" << Global_STATUS::SOUND_STATUS
+              << " stage=" << so.stage() << " ads=" << so.ads() << " sound=" << b(so.sound())
+              << " effect=" << b(so.effect()) << " count_hint=" << Global::count_hint
+              << " turn_hint=" << Global::turn_hint << " nextStageOn=" << b(Global::nextStageOn) << "\n";
+          break;
+        }
+        case Op::ExpectStatus: {
+          std::string actual = std::to_string(Global_STATUS::STATUS);
+          if (Global_STATUS::STATUS != c.whole) fail(c, "status " + std::to_string(c.whole), "status " + actual);
+          break;
+        }
+        case Op::ExpectHints:
+        case Op::ExpectTurn: {
+          const bool hints = c.op == Op::ExpectHints;
+          const int actual = hints ? Global::count_hint : Global::turn_hint;
+          const std::string what = hints ? "hints " : "turn ";
+          if (actual != c.whole) fail(c, what + std::to_string(c.whole), what + std::to_string(actual));
+          break;
+        }
+        case Op::ExpectSave: {
+          std::string want = isIntField(c.a) ? std::to_string(c.whole) : b(c.flag);
+          std::string actual = saveValue(c.a);
+          if (actual != want) fail(c, c.a + " " + want, c.a + " " + actual);
+          break;
+        }
+        case Op::ExpectPlayed:
+        case Op::ExpectNotPlayed: {
+          bool played = game.sounds().played(c.a);
+          bool want = c.op == Op::ExpectPlayed;
           if (played != want)
-            fail(l, (want ? "played " : "not-played ") + w[2], played ? "it was played" : "it was not played");
+            fail(c, (want ? "played " : "not-played ") + c.a, played ? "it was played" : "it was not played");
+          break;
         }
       }
+      if (!contentFailure.empty()) {
+        err << "replay: the game's files are missing or broken: " << contentFailure << "\n";
+        rc = 3;
+      }
       if (rc) break;
+      if (opt.checkInvariants) {
+        if (std::string why = invariants.check(game); !why.empty()) {
+          err << scriptPath << ":" << c.line << ": after '" << c.text << "': invariant broken: " << why << "\n";
+          rc = 1;
+          break;
+        }
+      }
     }
   }
+  eng::setContentFailureHandler(nullptr);
   if (tempSave) fs::remove_all(saveDir, ec);
   return rc;
 }

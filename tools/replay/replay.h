@@ -7,8 +7,12 @@ struct ReplayOptions {
   std::string saveDir;   // empty: a fresh temporary folder
   std::string shotsDir;  // empty: the current folder
   std::string contentDir;
+  bool checkInvariants = false;  // check what must always hold after every command
 };
 
-// Returns 0 when the script ran to its end and every expect held, 1 at the first failing expect,
-// 2 for a malformed line or a missing file. Messages go to out / err.
+// Returns 0 when the script ran to its end and every expect held; 1 at the first failing expect
+// (or, with checkInvariants, the first broken invariant, named with the command after which it
+// broke); 2 for a malformed line (before anything runs) or a missing script; 3 when the game's
+// own files are missing or broken (checked before the game starts, and while it loads). Messages
+// go to out / err.
 int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostream& out, std::ostream& err);

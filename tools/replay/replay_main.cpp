@@ -1,4 +1,4 @@
-// thirty-rooms-replay [--save-dir DIR] [--shots DIR] SCRIPT
+// thirty-rooms-replay [--save-dir DIR] [--shots DIR] [--content DIR] [--check-invariants] SCRIPT
 // Boots the real game headless and plays a script: touches, waits, the back key, screenshots
 // and expectations on what the game holds.
 #include <cstring>
@@ -17,8 +17,10 @@ int main(int argc, char** argv) {
       if (a == "--save-dir") opt.saveDir = v;
       else if (a == "--shots") opt.shotsDir = v;
       else opt.contentDir = v;
+    } else if (a == "--check-invariants") {
+      opt.checkInvariants = true;
     } else if (a == "-h" || a == "--help") {
-      std::cout << "usage: thirty-rooms-replay [--save-dir DIR] [--shots DIR] [--content DIR] SCRIPT\n";
+      std::cout << "usage: thirty-rooms-replay [--save-dir DIR] [--shots DIR] [--content DIR] [--check-invariants] SCRIPT\n";
       return 0;
     } else if (script.empty() && a.rfind("--", 0) != 0) {
       script = a;
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
     }
   }
   if (script.empty()) {
-    std::cerr << "usage: thirty-rooms-replay [--save-dir DIR] [--shots DIR] [--content DIR] SCRIPT\n";
+    std::cerr << "usage: thirty-rooms-replay [--save-dir DIR] [--shots DIR] [--content DIR] [--check-invariants] SCRIPT\n";
     return 2;
   }
   if (opt.contentDir.empty()) opt.contentDir = findContentDir(argv[0]);

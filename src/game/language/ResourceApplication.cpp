@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/failure.h"
 #include "core/log.h"
 #include "language/ResourceProxy.h"
 
@@ -17,7 +18,9 @@ std::string trim(const std::string& s) {
 
 void ResourceApplication::Load_language() {
   proxy_ = std::make_shared<ResourceProxy>();
-  proxy_->onComplete = [this](const std::string& text) { onCompleteResource(text); };
+  proxy_->onComplete = [this](const std::string& text) {
+    if (!onCompleteResource(text)) eng::contentFailure("font/resource_" + _language + ".xml: not a string file");
+  };
   proxy_->getAppResource(_language);
 }
 

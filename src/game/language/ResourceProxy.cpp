@@ -2,6 +2,7 @@
 
 #include "assets/assets.h"
 #include "core/engine.h"
+#include "core/failure.h"
 #include "core/log.h"
 
 void ResourceProxy::getAppResource(const std::string& lang) {
@@ -13,6 +14,7 @@ void ResourceProxy::getAppResource(const std::string& lang) {
         std::string bytes;
         if (!eng::readFile(path, bytes)) {
           eng::log("언어 로드 실패: " + path);
+          eng::contentFailure(path + ": missing or unreadable");
           return;
         }
         if (self->onComplete) self->onComplete(bytes);

@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "core/failure.h"
 #include "assets/assets.h"
 #include "core/log.h"
 #include "sdl/surface_pixels.h"
@@ -60,7 +61,7 @@ struct SdlFontEngine::Impl {
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     if (!f) {
       broken = true;
-      log("fonts: cannot open " + path + ": " + TTF_GetError());
+      contentFailure("fonts: cannot open " + path + ": " + TTF_GetError());
       return nullptr;
     }
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);

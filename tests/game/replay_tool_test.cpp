@@ -1,0 +1,178 @@
+// The replay tool as a script author meets it: every number is read once, with its range, so a
+// malformed line stops the run (exit 2) before anything plays; a shot lands in the shots folder
+// only; and a game whose own files are missing or broken is refused at start (exit 3), naming
+// the first such file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game_fixture.h"
+#include "replay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ReplayToolTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    if (IsSkipped()) return;
+    work = saveDir + "-work";
+    fs::create_directories(work);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    GameTest::TearDown();
+  }
+  // Runs a script of these lines; the output and messages are kept.
+  int run(const std::string& lines, const std::string& contentDir = "") {
+    std::string path = work + "/script.replay";
+    std::ofstream(path, std::ios::trunc) << lines;
+    ReplayOptions opt;
+    opt.contentDir = contentDir.empty() ? content : contentDir;
+    opt.shotsDir = work + "/shots/deeper";
+    opt.checkInvariants = true;
+    out.str(""), err.str("");
+    return runReplay(path, opt, out, err);
+  }
+  std::string work;
+  std::ostringstream out, err;
+};
+
+TEST_F(ReplayToolTest, AMalformedLineStopsTheRunBeforeAnythingPlays) {
+  const char* lines[] = {
+      "save stage .5e1", "save stage 1e3", "save stage 0x10", "save stage 1e10", "save stage inf",
+      "save stage 2147483648", "save stage -2147483649", "save stage 12.0", "save stage +3", "save stage",
+      "save ads nan", "save sound yes", "save level 3",
+      "wait 1e12", "wait 600001", "wait -1", "wait inf", "wait 1e3", "wait", "wait 10 20",
+      "tap 1e2 10", "tap 10", "tap 10 nan", "down 10001 0", "drag 1 2 3", "move 0x10 5",
+      "expect status 1e1", "expect status 100", "expect save stage x", "expect save sound 1",
+      "expect hints 3", "expect hints", "expect turn -1", "expect turn 1 2",
+      "shot ../../escaped", "shot /tmp/escaped", "shot a/b", "shot .hidden", "shot", "shot a b",
+      "ads third ready", "clear", "back now", "fly 1 2",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    // The first line would leave a picture if anything ran.
+    EXPECT_EQ(run(std::string("shot before\n") + line + "\nprint\n"), 2);
+    EXPECT_NE(err.str().find("script.replay:2: malformed line"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(fs::exists(work + "/shots/deeper/before.png"));
+  }
+  EXPECT_FALSE(fs::exists(work + "/escaped.png"));
+  EXPECT_FALSE(fs::exists("/tmp/escaped.png"));
+}
+
+TEST_F(ReplayToolTest, NumbersReadTheSameWhenCheckedAndWhenRun) {
+  // Each saved value reads back as written: nothing is cut to its leading digits.
+  ASSERT_EQ(run("wait 2500.5\n"
+                "save stage 12\nexpect save stage 12\n"
+                "save stage -7\nexpect save stage 0\n"
+                "save stage 2147483647\nexpect save stage 31\n"
+                "save stage -2147483648\nexpect save stage 0\n"
+                "save ads 3\nexpect save ads 3\n"
+                "save sound false\nexpect save sound false\nsave sound true\n"
+                "tap -5.5 10000\nexpect status 61\n"
+                "shot plain-name_1.x\n"),
+            0)
+      << err.str();
+  EXPECT_TRUE(fs::exists(work + "/shots/deeper/plain-name_1.x.png"));
+}
+
+// --- The game's own files --------------------------------------------------------------------
+
+uint32_t crc(const std::string& bytes) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeAll(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Spoils the picture data of a PNG but keeps every chunk whole with a right checksum: only
+// decoding finds it.
+void spoilPictureData(const std::string& path) {
+  std::string s = readAll(path);
+  size_t at = s.find("IDAT");
+  ASSERT_NE(at, std::string::npos);
+  const size_t start = at - 4;
+  const uint32_t len = (uint32_t(uint8_t(s[start])) << 24) | (uint32_t(uint8_t(s[start + 1])) << 16) |
+                       (uint32_t(uint8_t(s[start + 2])) << 8) | uint32_t(uint8_t(s[start + 3]));
+  for (uint32_t i = 2; i < len; ++i) s[at + 4 + i] = static_cast<char>(0xA5 ^ i);
+  uint32_t c = crc(s.substr(at, 4 + len));
+  for (int k = 0; k < 4; ++k) s[at + 4 + len + k] = static_cast<char>(c >> (24 - 8 * k));
+  writeAll(path, s);
+}
+
+TEST_F(ReplayToolTest, MissingOrBrokenContentStopsTheRunNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& dir)> spoil;
+    const char* names;  // what the message must name
+  };
+  const Case cases[] = {
+      {"an empty content folder",
+       [](const std::string& d) {
+         fs::remove_all(d);
+         fs::create_directories(d);
+       },
+       "font/NanumGothicBold.ttf"},
+      {"no font", [](const std::string& d) { fs::remove(d + "/font/NanumGothicBold.ttf"); }, "font/NanumGothicBold.ttf"},
+      {"a font that is not one", [](const std::string& d) { writeAll(d + "/font/NanumGothicBold.ttf", "hello"); },
+       "NanumGothicBold.ttf: not a font"},
+      {"no string file", [](const std::string& d) { fs::remove(d + "/font/resource_kr.xml"); }, "font/resource_kr.xml"},
+      {"a cut-off string file",
+       [](const std::string& d) {
+         std::string s = readAll(d + "/font/resource_kr.xml");
+         writeAll(d + "/font/resource_kr.xml", s.substr(0, s.size() / 2));
+       },
+       "font/resource_kr.xml: not well-formed"},
+      {"a cut-off picture",
+       [](const std::string& d) {
+         std::string s = readAll(d + "/pictures/img_level.png");
+         writeAll(d + "/pictures/img_level.png", s.substr(0, s.size() / 2));
+       },
+       "pictures/img_level.png: cut off"},
+      {"a missing boot picture", [](const std::string& d) { fs::remove(d + "/boot/rose2.png"); }, "boot/rose2.png"},
+      {"a frame outside its picture",
+       [](const std::string& d) {
+         std::string s = readAll(d + "/atlases/xml_open.xml");
+         size_t at = s.find("x=\"");
+         s.replace(at, 3, "x=\"9999");
+         writeAll(d + "/atlases/xml_open.xml", s);
+       },
+       "xml_open.xml: frame"},
+      {"a missing sound", [](const std::string& d) { fs::remove(d + "/sound/sound_knock.mp3"); }, "sound/sound_knock.mp3"},
+      // Whole chunks with bad picture data pass the check at start; loading finds it.
+      {"a picture that does not decode", [](const std::string& d) { spoilPictureData(d + "/pictures/btn_start.png"); },
+       "pictures/btn_start.png"},
+  };
+  const std::string script = "wait 3000\nexpect status 61\n";
+  ASSERT_EQ(run(script), 0) << err.str();  // the built content is whole
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = work + "/content";
+    fs::remove_all(dir);
+    fs::copy(content, dir, fs::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(c.spoil(dir));
+    EXPECT_EQ(run(script, dir), 3);
+    EXPECT_NE(err.str().find(c.names), std::string::npos) << err.str();
+  }
+}
+
+}  // namespace
