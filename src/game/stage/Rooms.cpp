@@ -18,6 +18,7 @@
 #include "stage/STAGE12.h"
 #include "stage/STAGE13.h"
 #include "stage/STAGE14.h"
+#include "stage/STAGE15.h"
 #include "stage/STAGE16.h"
 #include "stage/STAGE17.h"
 #include "stage/STAGE18.h"
@@ -57,6 +58,7 @@ void createAll() {
   add(Global::_stage12, {12});
   add(Global::_stage13, {13});
   add(Global::_stage14, {14});
+  add(Global::_stage15, {15});
   add(Global::_stage16, {16});
   add(Global::_stage17, {17});
   add(Global::_stage18, {18});
