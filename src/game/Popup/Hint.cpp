@@ -4,6 +4,7 @@
 #include "Global.h"
 #include "Global_STATUS.h"
 #include "stage/STAGE17.h"
+#include "stage/STAGE21.h"
 #include "stage/STAGE22.h"
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 // while the room is not in the game (the memo then shows the heading alone).
 eng::TexturePtr roomHintFrame(int id) {
   switch (id) {
+    case 21:
+      return Global::_stage21 ? Global::_stage21->getAtlas().getTexture("hint1.png") : nullptr;
     case 22:
       return Global::_stage22 ? Global::_stage22->getAtlas().getTexture("hint1.png") : nullptr;
     default:
