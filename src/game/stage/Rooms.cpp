@@ -26,6 +26,7 @@
 #include "stage/STAGE20.h"
 #include "stage/STAGE21.h"
 #include "stage/STAGE22.h"
+#include "stage/STAGE24.h"
 #include "stage/STAGE28.h"
 #include "stage/STAGE29.h"
 #include "stage/STAGE30.h"
@@ -66,6 +67,7 @@ void createAll() {
   add(Global::_stage20, {20});
   add(Global::_stage21, {21});
   add(Global::_stage22, {22});
+  add(Global::_stage24, {24});
   add(Global::_stage28, {28});
   add(Global::_stage29, {29});
   // Not in the game yet, but the shell keeps state on it.
