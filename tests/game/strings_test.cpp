@@ -67,6 +67,8 @@ TEST_F(StringTable, EveryShippedLineFitsItsField) {
   // although their field is 550 wide.
   const Field fields[] = {
       {"room 12's own caption", std::regex("title_012"), 710, 25, 200},
+      // The card rooms' countdown stands at x 430 and draws over the caption line, which starts at 10.
+      {"caption beside the card rooms' countdown", std::regex("title_01[36]"), 410, 30, 40},
       {"caption line", std::regex("title_[0-9]{3}(_[12])?"), 710, 30, 40},
       {"memo heading", std::regex("hint[0-9]+_000"), 500, 35, 40},
       {"memo line", std::regex("hint[0-9]+_[0-9]{3}"), 600, 30, 40},

@@ -4,12 +4,22 @@
 #include "Global.h"
 #include "Global_STATUS.h"
 #include "stage/STAGE17.h"
+#include "stage/STAGE21.h"
+#include "stage/STAGE22.h"
 
 namespace {
-// The frame "hint1.png" of the atlas of room 21, 22 or 27, through the room's getAtlas().
-// Those rooms do not offer their atlas yet, so for now there is no frame: the memo then shows the
-// heading alone. Fill this in as the rooms arrive.
-eng::TexturePtr roomHintFrame(int /*id*/) { return nullptr; }
+// The frame "hint1.png" of the atlas of room 21, 22 or 27, through the room's getAtlas(); none
+// while the room is not in the game (the memo then shows the heading alone).
+eng::TexturePtr roomHintFrame(int id) {
+  switch (id) {
+    case 21:
+      return Global::_stage21 ? Global::_stage21->getAtlas().getTexture("hint1.png") : nullptr;
+    case 22:
+      return Global::_stage22 ? Global::_stage22->getAtlas().getTexture("hint1.png") : nullptr;
+    default:
+      return nullptr;
+  }
+}
 
 struct PictureHint {
   int id, turn;

@@ -14,11 +14,19 @@
 #include "stage/STAGE6.h"
 #include "stage/STAGE7.h"
 #include "stage/STAGE8.h"
+#include "stage/STAGE9.h"
+#include "stage/STAGE12.h"
+#include "stage/STAGE13.h"
 #include "stage/STAGE14.h"
+#include "stage/STAGE15.h"
+#include "stage/STAGE16.h"
 #include "stage/STAGE17.h"
 #include "stage/STAGE18.h"
 #include "stage/STAGE19.h"
 #include "stage/STAGE20.h"
+#include "stage/STAGE21.h"
+#include "stage/STAGE22.h"
+#include "stage/STAGE24.h"
 #include "stage/STAGE28.h"
 #include "stage/STAGE29.h"
 #include "stage/STAGE30.h"
@@ -47,11 +55,19 @@ void createAll() {
   add(Global::_stage6, {6});
   add(Global::_stage7, {7});
   add(Global::_stage8, {8});
+  add(Global::_stage9, {9});
+  add(Global::_stage12, {12});
+  add(Global::_stage13, {13});
   add(Global::_stage14, {14});
+  add(Global::_stage15, {15});
+  add(Global::_stage16, {16});
   add(Global::_stage17, {17});
   add(Global::_stage18, {18});
   add(Global::_stage19, {19});
   add(Global::_stage20, {20});
+  add(Global::_stage21, {21});
+  add(Global::_stage22, {22});
+  add(Global::_stage24, {24});
   add(Global::_stage28, {28});
   add(Global::_stage29, {29});
   // Not in the game yet, but the shell keeps state on it.
