@@ -6,6 +6,7 @@
 #include "stage/STAGE17.h"
 #include "stage/STAGE21.h"
 #include "stage/STAGE22.h"
+#include "stage/STAGE27.h"
 
 namespace {
 // The frame "hint1.png" of the atlas of room 21, 22 or 27, through the room's getAtlas(); none
@@ -16,6 +17,8 @@ eng::TexturePtr roomHintFrame(int id) {
       return Global::_stage21 ? Global::_stage21->getAtlas().getTexture("hint1.png") : nullptr;
     case 22:
       return Global::_stage22 ? Global::_stage22->getAtlas().getTexture("hint1.png") : nullptr;
+    case 27:
+      return Global::_stage27 ? Global::_stage27->getAtlas().getTexture("hint1.png") : nullptr;
     default:
       return nullptr;
   }
