@@ -13,6 +13,7 @@ class STAGE27 : public Room {
   ROOM_INTERFACE(STAGE27, 27);
   // The room's atlas, built on the first call (the hint memo may be first) and kept for the run.
   eng::TextureAtlas& getAtlas();
+  eng::TexturePtr hintFrame() override { return getAtlas().getTexture("hint1.png"); }
 
   CImagePtr img_wall;
   DoorLock lock{{0.8f, 705, 240, "66"}};
