@@ -90,7 +90,7 @@ const Row kRooms[] = {
      "up 240 243; down 600 235; move 420 271; move 240 308; up 240 308; down 600 300; move 407 291;"
      "move 215 283; up 215 283"},
     {25, "img_back6", Door{"img_door2", 580, 210, 0.8f, 0.8f}, {"title_025"}, 1, 1,
-     "tap 724 298; tap 305 142; tap 385 287; tap 435 362"},
+     "tap 724 298; tap 305 142; tap 465 212; tap 435 362"},
     {27, "img_back6", Door{"img_door2", 580, 210, 0.8f, 0.8f}, {"title_027", "title_027_1", "title_027_2"}, 0, 2,
      "tap 729 268; tap 465 212; tap 465 212; tap 435 362"},
     {28, "img_back4", Door{"img_door2", 360, 20, 0.8f, 1.5f}, {"title_028", "title_028_1"}, 2, 1,
