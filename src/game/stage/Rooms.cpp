@@ -18,6 +18,7 @@
 #include "stage/STAGE12.h"
 #include "stage/STAGE13.h"
 #include "stage/STAGE14.h"
+#include "stage/STAGE15.h"
 #include "stage/STAGE16.h"
 #include "stage/STAGE17.h"
 #include "stage/STAGE18.h"
@@ -25,6 +26,7 @@
 #include "stage/STAGE20.h"
 #include "stage/STAGE21.h"
 #include "stage/STAGE22.h"
+#include "stage/STAGE24.h"
 #include "stage/STAGE28.h"
 #include "stage/STAGE29.h"
 #include "stage/STAGE30.h"
@@ -57,6 +59,7 @@ void createAll() {
   add(Global::_stage12, {12});
   add(Global::_stage13, {13});
   add(Global::_stage14, {14});
+  add(Global::_stage15, {15});
   add(Global::_stage16, {16});
   add(Global::_stage17, {17});
   add(Global::_stage18, {18});
@@ -64,6 +67,7 @@ void createAll() {
   add(Global::_stage20, {20});
   add(Global::_stage21, {21});
   add(Global::_stage22, {22});
+  add(Global::_stage24, {24});
   add(Global::_stage28, {28});
   add(Global::_stage29, {29});
   // Not in the game yet, but the shell keeps state on it.
