@@ -155,6 +155,7 @@ TEST_F(SafeDialTest, EachAtlasHoldsEveryFrameOfThePanel) {
 
 // The select frame at x 440 keeps its first 6 px clear, so the drawn button begins at 446.
 TEST_F(SafeDialTest, TheEntryOfEightDigitsEndsBeforeTheSelectButton) {
+  startAtTitle();  // the game's backend brings the real font
   auto& fe = eng::fonts();
   ASSERT_NE(fe.measure(Global::headerFont, 30, false, "가나다"), 0.6f * 30 * 3);  // the real font
   for (char c = '0'; c <= '9'; ++c) {
