@@ -157,14 +157,14 @@ TEST_F(Room9Test, AReplayEmptiesTheEntryKeepsTheHintsAndReusesTheCard) {
   EXPECT_TRUE(succeeded());
 }
 
-TEST_F(Room9Test, SuccessLeavesNothingOfTheRoomBehind) {
+TEST_F(Room9Test, SuccessLeadsToRoom10AndLeavesNothingOfTheRoomBehind) {
   enter();
   type("23");
   tapOn(Global::btn_confirm);
   ASSERT_TRUE(waitForResult(Global::btn_result));
   tapOn(Global::btn_result);
   game->wait(200);
-  EXPECT_NE(Global_STATUS::STATUS, 9);
+  EXPECT_EQ(Global_STATUS::STATUS, 10);
   EXPECT_FALSE(room().img_mark4);
   for (int k = 1; k <= 9; ++k) EXPECT_FALSE(shown(Global::padKey(k))) << k;
   EXPECT_FALSE(shown(Global::img_frame2));

@@ -15,6 +15,7 @@
 #include "stage/STAGE7.h"
 #include "stage/STAGE8.h"
 #include "stage/STAGE9.h"
+#include "stage/STAGE10.h"
 #include "stage/STAGE12.h"
 #include "stage/STAGE13.h"
 #include "stage/STAGE14.h"
@@ -56,6 +57,7 @@ void createAll() {
   add(Global::_stage7, {7});
   add(Global::_stage8, {8});
   add(Global::_stage9, {9});
+  add(Global::_stage10, {10});
   add(Global::_stage12, {12});
   add(Global::_stage13, {13});
   add(Global::_stage14, {14});
