@@ -3,7 +3,6 @@
 #include "Game.h"
 #include "Global_STATUS.h"
 #include "ads/Ads_reward.h"
-#include "core/state.h"
 #include "stage/Rooms.h"
 #include "text/TextContent.h"
 
@@ -32,28 +31,12 @@ constexpr Step STEPS[] = {
     {"stage1_021", "stage1_022", nullptr, 0},   // 13
     {"stage1_023", nullptr, nullptr, 0},        // 14
 };
-constexpr int FIRST_STEP = 2, LAST_STEP = 14, HANDOVER_STEP = 15;
-static_assert(sizeof STEPS / sizeof STEPS[0] == LAST_STEP - FIRST_STEP + 1);
+constexpr int LAST_STEP = 14, HANDOVER_STEP = 15;
+static_assert(sizeof STEPS / sizeof STEPS[0] == LAST_STEP - Story::FIRST_STEP + 1);
 
 // While a popup is open the hand-over waits, so room 1 never draws over the question.
 constexpr double POPUP_RETRY_MS = 100;
 }  // namespace
-
-Intro::Intro() {
-  if (auto* app = eng::Application::current()) {
-    app->stage().on<&Intro::touch_Event>(eng::EventType::Touch, this);
-    stage_ = app->stagePtr();
-  }
-  if (Global::_game) {
-    Global::_game->on<&Intro::skip_Event>(eng::EventType::Triggered, this);
-    game_ = Global::_game;
-  }
-}
-
-Intro::~Intro() {
-  if (auto s = stage_.lock()) s->off<&Intro::touch_Event>(eng::EventType::Touch, this);
-  if (auto g = game_.lock()) g->off<&Intro::skip_Event>(eng::EventType::Triggered, this);
-}
 
 void Intro::create_intro() {
   Global::_eye = eng::Image::make(Global::tex("img_eye"));
@@ -63,28 +46,12 @@ void Intro::create_intro() {
 }
 
 void Intro::init_intro() {
-  using G = Global;
-  // A fresh start: nothing of an earlier intro may still be waiting.
-  blink.stop();
+  // A fresh start: no hand-over of an earlier intro may still be waiting.
   eng::clearTimeout(u_go);
   u_go = 0;
   handingOver_ = false;
-  shown_ = true;
-
-  Global_STATUS::STATUS = Global_STATUS::STATUS_INTRO;
-  stageNum = 1;
-  auto& root = G::root();
-
-  G::char_devil->x = 0, G::char_devil->y = 80;
-  G::char_devil->visible = false;
-  root.addChild(G::char_devil);
-
-  G::_textContent->init_text();
-  G::_textContent->set_textColor("yellow");
-
-  blink.start(G::tex("img_eye"), "stage1_001", "stage1_002", [this] { stageNum = FIRST_STEP; });
-
-  root.addChild(G::btn_skip);
+  beginOpening();
+  endOpening(Global::tex("img_eye"), "stage1_001", "stage1_002");
 }
 
 void Intro::remove_intro() {
@@ -92,34 +59,7 @@ void Intro::remove_intro() {
   // must never start over the title.
   eng::clearTimeout(u_go);
   u_go = 0;
-  blink.stop();
-  if (!shown_) return;
-  shown_ = false;
-
-  using G = Global;
-  auto& root = G::root();
-  blink.removeLayers();
-  root.removeChild(G::btn_skip);
-  G::char_devil->visible = false;
-  root.removeChild(G::char_devil);
-  G::_textContent->remove_text();
-}
-
-void Intro::touch_Event(eng::TouchEvent& e) {
-  if (e.phase != eng::TouchPhase::Began) return;
-  if (Global_STATUS::STATUS != Global_STATUS::STATUS_INTRO || !shown_) return;
-  // During the blink a tap does nothing; once the hand-over has begun, neither does any other.
-  if (stageNum < FIRST_STEP || handingOver_) return;
-
-  auto& box = *Global::_textContent;
-  if (Global::stageFlag && Global::text_ing) {
-    // A line is being typed: show it whole, and that is all this tap does.
-    Global::text_ing = false;
-    box.set_textAnimation(Global::text_line);
-    return;
-  }
-  if (!Global::nextStageOn) return;
-  playStep();
+  closeStory();
 }
 
 void Intro::playStep() {
@@ -136,12 +76,6 @@ void Intro::playStep() {
   if (s.line2) box.set_text(2, Global::text(s.line2));
   box.set_textAnimation(s.line2 ? 2 : 1);
   ++stageNum;
-}
-
-void Intro::skip_Event(eng::Event& e) {
-  if (e.target != Global::btn_skip.get()) return;
-  if (Global_STATUS::STATUS != Global_STATUS::STATUS_INTRO || !shown_) return;
-  Go_stage1();
 }
 
 void Intro::Go_stage1() {

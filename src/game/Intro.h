@@ -3,22 +3,15 @@
 // lines in the typewriter box, each moved on by a tap anywhere; the host's picture shows while
 // the host speaks. One more tap after the last line, or the skip button at any time, hands over
 // to room 1 through the intro's interstitial pacing.
-#include <memory>
+#include "Global_STATUS.h"
+#include "Story.h"
 
-#include "Blink.h"
-#include "Global.h"
-#include "core/engine.h"
-#include "core/events.h"
-
-class Intro {
+class Intro : public Story {
  public:
   // The wait before room 1 when an interstitial is ready to show.
   static constexpr double HANDOVER_MS = 700;
 
-  Intro();
-  ~Intro();
-  Intro(const Intro&) = delete;
-  Intro& operator=(const Intro&) = delete;
+  Intro() : Story(Global_STATUS::STATUS_INTRO) {}
 
   // Makes the blink picture and the skip button (shared with the ending); called once.
   void create_intro();
@@ -26,27 +19,20 @@ class Intro {
   void init_intro();
   // Tears the intro down and cancels a pending hand-over; does nothing to what is not shown.
   void remove_intro();
-  // The tap anywhere (on the display stage): acts on touch begin while the intro is the screen.
-  void touch_Event(eng::TouchEvent& e);
-  // The skip button's trigger (on the root).
-  void skip_Event(eng::Event& e);
   // The hand-over to room 1, once per intro.
   void Go_stage1();
 
-  // True from init_intro until remove_intro.
-  bool shown() const { return shown_; }
   // True while the hand-over to room 1 waits (700 ms, or longer while a popup is open).
   bool handoverPending() const { return u_go != 0 && eng::engine().timerPending(u_go); }
 
-  int stageNum = 0;
-  Blink blink;
   // The pending hand-over to room 1.
   eng::TimerId u_go = 0;
 
  private:
-  void playStep();
+  void playStep() override;
+  void skip() override { Go_stage1(); }
+  // Once the hand-over has begun, taps do nothing.
+  bool tapsWait() const override { return handingOver_; }
   void enterRoom1();
-  bool shown_ = false;
   bool handingOver_ = false;  // Go_stage1 ran for this intro
-  std::weak_ptr<eng::DisplayObject> stage_, game_;
 };

@@ -3,25 +3,8 @@
 #include "Game.h"
 #include "Global_STATUS.h"
 #include "Title.h"
-#include "core/state.h"
 #include "media/sound.h"
 #include "text/TextContent.h"
-
-Intro_end::Intro_end() {
-  if (auto* app = eng::Application::current()) {
-    app->stage().on<&Intro_end::touch_Event>(eng::EventType::Touch, this);
-    stage_ = app->stagePtr();
-  }
-  if (Global::_game) {
-    Global::_game->on<&Intro_end::skip_Event>(eng::EventType::Triggered, this);
-    game_ = Global::_game;
-  }
-}
-
-Intro_end::~Intro_end() {
-  if (auto s = stage_.lock()) s->off<&Intro_end::touch_Event>(eng::EventType::Touch, this);
-  if (auto g = game_.lock()) g->off<&Intro_end::skip_Event>(eng::EventType::Triggered, this);
-}
 
 void Intro_end::Create_intro() {
   // The pieces being replaced are off the screen; should they not be, they leave with their place.
@@ -44,67 +27,24 @@ void Intro_end::Create_intro() {
 
 void Intro_end::init_intro() {
   using G = Global;
-  blink.stop();
-  shown_ = true;
-
-  Global_STATUS::STATUS = Global_STATUS::STATUS_END;
+  beginOpening();
   G::sounds().stopAll();  // the music id stays as it was
-  stageNum = 1;
-
   G::img_back->setTexture(G::tex("img_back10"));
-  auto& root = G::root();
-
-  G::char_devil->x = 0, G::char_devil->y = 80;
-  root.addChild(G::char_devil);
-  G::char_devil->visible = false;
-
   for (const eng::DisplayObjectPtr& o : {eng::DisplayObjectPtr(_quad), eng::DisplayObjectPtr(text_end1),
                                          eng::DisplayObjectPtr(text_end2)}) {
     o->visible = false;
-    root.addChild(o);
+    G::root().addChild(o);
   }
-
-  G::_textContent->init_text();
-  G::_textContent->set_textColor("yellow");
-
-  blink.start(G::tex("img_back11"), "stage1_029", "stage1_030", [this] { stageNum = 2; });
-
-  root.addChild(G::btn_skip);
+  endOpening(G::tex("img_back11"), "stage1_029", "stage1_030");
 }
 
 void Intro_end::remove_intro() {
-  blink.stop();
-  if (!shown_) return;
-  shown_ = false;
-
-  using G = Global;
-  auto& root = G::root();
-  blink.removeLayers();
-  root.removeChild(G::btn_skip);
-  G::char_devil->visible = false;
-  root.removeChild(G::char_devil);
+  if (!closeStory()) return;
   for (const eng::DisplayObjectPtr& o : {eng::DisplayObjectPtr(_quad), eng::DisplayObjectPtr(text_end1),
                                          eng::DisplayObjectPtr(text_end2)}) {
     o->visible = false;
-    root.removeChild(o);
+    Global::root().removeChild(o);
   }
-  G::_textContent->remove_text();
-}
-
-void Intro_end::touch_Event(eng::TouchEvent& e) {
-  if (e.phase != eng::TouchPhase::Began) return;
-  if (Global_STATUS::STATUS != Global_STATUS::STATUS_END || !shown_) return;
-  // During the blink a tap does nothing (the touch that started the ending lands here too).
-  if (stageNum < 2) return;
-
-  auto& box = *Global::_textContent;
-  if (Global::stageFlag && Global::text_ing) {
-    Global::text_ing = false;
-    box.set_textAnimation(Global::text_line);
-    return;
-  }
-  if (!Global::nextStageOn) return;
-  playStep();
 }
 
 void Intro_end::playStep() {
@@ -160,12 +100,6 @@ void Intro_end::playStep() {
       return;
   }
   ++stageNum;
-}
-
-void Intro_end::skip_Event(eng::Event& e) {
-  if (e.target != Global::btn_skip.get()) return;
-  if (Global_STATUS::STATUS != Global_STATUS::STATUS_END || !shown_) return;
-  toTitle();
 }
 
 void Intro_end::toTitle() {

@@ -51,11 +51,13 @@ TEST_F(CreditsScreen, FourPagesFollowTheirTimeline) {
   };
   const Moment moments[] = {
       {1100, "Programming", 1, 0, true, 2},
-      {2900, "Programming", 1, 0, true, 2},
+      {2980, "Programming", 1, 0, true, 2},  // each page stays to the end of its time
       {3480, "Programming", 0, 0, false, 2},
       {4600, "Design Resource", 1, 1, true, 4},
+      {6480, "Design Resource", 1, 1, true, 4},
       {6980, "Design Resource", 1, 1, false, 4},
       {7600, "Design Resource", 1, 2, true, 4},
+      {9980, "Design Resource", 1, 2, true, 4},
       {10480, "Design Resource", 0, 2, false, 4},
       {11600, "Sound", 1, 3, true, 4},
       {30000, "Sound", 1, 3, true, 4},

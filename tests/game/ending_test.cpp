@@ -402,16 +402,30 @@ TEST_F(EndingTest, RemoveDoesNothingWhileTheEndingIsNotShown) {
   EXPECT_EQ(box().text1->text(), Global::text("stage1_001"));
 }
 
-TEST_F(EndingTest, ShotsOfEveryStep) {
+// What the player sees: no line during the blink, the first lines typing after it, and the
+// closing captions over the grey layer at the last step.
+TEST_F(EndingTest, PicturesOfTheBlinkTheFirstLinesAndEveryStep) {
+  const eng::Rect line1{10, 330, 780, 60}, captions{150, 190, 500, 150};
   startEnding();
   game->wait(300);
-  maybeShot("ending_blink");
+  auto blink = picture("ending_blink");
+  ASSERT_EQ(blink.width, 800);
+  EXPECT_EQ(countNear(blink, line1, YELLOW), 0) << "no line during the blink";
   game->wait(3500);
-  maybeShot("ending_step2_mid");
+  auto first = picture("ending_step2_mid");
+  EXPECT_GT(countNear(first, line1, YELLOW), 50) << "the first lines type after the blink";
+  EXPECT_EQ(countNear(first, captions, WHITE, 10), 0) << "no closing caption yet";
   for (int step = 3; step <= 8; ++step) {
     advanceTo(step);
     game->wait(4000);
-    maybeShot("ending_step" + std::to_string(step));
+    auto px = picture("ending_step" + std::to_string(step));
+    SCOPED_TRACE(step);
+    if (step == 8) {
+      EXPECT_GT(countNear(px, captions, WHITE, 10), 1000) << "THE END and AND IT WILL CONTINUE";
+      EXPECT_EQ(countNear(px, line1, YELLOW) + countNear(px, line1, WHITE, 10), 0) << "the box is gone";
+    } else {
+      EXPECT_GT(countNear(px, line1, YELLOW) + countNear(px, line1, WHITE, 10), 50) << "the step's line shows";
+    }
   }
 }
 

@@ -9,6 +9,8 @@
 #include "Global_STATUS.h"
 #include "Popup/Hint.h"
 #include "game_fixture.h"
+#include "stage/Room.h"
+#include "stage/Rooms.h"
 #include "stage/STAGE17.h"
 
 namespace {
@@ -207,8 +209,13 @@ TEST_F(HintTest, RoomAtlasPicturesAreShownInPlaceOrNotAtAll) {
     Global::turn_hint = c.turn;
     memo().init_image();
     auto& pic = memo().img_picture;
-    if (pic->visible) {
-      EXPECT_NE(pic->texture(), Global::tex("img_picture2"));
+    Room* room = Rooms::room(c.screen);
+    const eng::TexturePtr frame = room ? room->hintFrame() : nullptr;
+    EXPECT_EQ(room != nullptr, frame != nullptr) << "a room with an atlas hint offers its frame";
+    EXPECT_TRUE(onRoot(memo().text_hint0));
+    EXPECT_EQ(pic->visible, frame != nullptr) << (frame ? "the room's frame" : "no room yet: the heading alone");
+    if (frame) {
+      EXPECT_EQ(pic->texture(), frame);
       EXPECT_NEAR(pic->width(), c.w, 0.01);
       EXPECT_NEAR(pic->height(), c.h, 0.01);
       EXPECT_FLOAT_EQ(pic->x, c.x);

@@ -3,6 +3,7 @@
 // after 700 ms when an interstitial is ready), and its teardown through the home button.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Popup/PopUp.h"
 #include "Title.h"
 #include "core/engine.h"
+#include "core/stage.h"
 #include "game_fixture.h"
 #include "text/TextContent.h"
 
@@ -275,6 +277,9 @@ TEST_F(IntroTest, WithAnInterstitialReadyRoom1StartsOnce700msLaterWhateverIsTapp
     EXPECT_EQ(Global::so->ads(), 3) << "the intro's pacing moved once";
     EXPECT_EQ(status(), Global_STATUS::STATUS_INTRO);
     EXPECT_TRUE(intro().handoverPending());
+    const int step = intro().stageNum;
+    const std::string line1 = box().text1->text(), line2 = box().text2->text();
+    const bool typing = Global::text_ing;
 
     for (int i = 0; i < 3; ++i) {
       game->wait(100);
@@ -282,6 +287,10 @@ TEST_F(IntroTest, WithAnInterstitialReadyRoom1StartsOnce700msLaterWhateverIsTapp
       game->tap(SPOT_X, SPOT_Y);
     }
     EXPECT_EQ(Global::so->ads(), 3) << "a tap or skip while waiting does nothing";
+    EXPECT_EQ(intro().stageNum, step) << "the story does not move on while room 1 waits";
+    EXPECT_EQ(box().text1->text(), line1);
+    EXPECT_EQ(box().text2->text(), line2);
+    EXPECT_EQ(Global::text_ing, typing) << "not even a line being typed is completed";
     EXPECT_EQ(interstitialShows(), shows);
     EXPECT_EQ(status(), Global_STATUS::STATUS_INTRO);
     EXPECT_TRUE(intro().handoverPending());
@@ -427,17 +436,35 @@ TEST_F(IntroTest, EveryIntroStartsAgainFromTheBlink) {
   EXPECT_EQ(box().text1->text(), Global::text("stage1_001"));
 }
 
-TEST_F(IntroTest, ShotsOfTheBlinkAndALineMidRevealAndWhole) {
+// What the player sees: the blink hides the story, a line being typed shows only its start, a
+// tap shows it whole, and the host stands beside the box when it speaks.
+TEST_F(IntroTest, PicturesOfTheBlinkALineMidRevealAndWholeAndTheHost) {
+  const eng::Rect line1{10, 330, 780, 60}, line1Right{250, 330, 540, 60}, hostArea{0, 80, 300, 240};
   startIntro();
   game->wait(500);
-  maybeShot("intro_blink");
+  auto blink = picture("intro_blink");
+  ASSERT_EQ(blink.width, 800);
+  EXPECT_EQ(countNear(blink, line1, YELLOW), 0) << "no line during the blink";
+  EXPECT_GT(countNear(blink, {0, 400, 800, 80}, 0x000000, 24), 800 * 80 * 9 / 10) << "the eye's dark lid";
+
   game->wait(3000 + 300);
-  maybeShot("intro_line_mid");
+  auto mid = picture("intro_line_mid");
+  const int midLine = countNear(mid, line1, YELLOW);
+  EXPECT_GT(midLine, 50) << "the start of the first line shows";
+  EXPECT_EQ(countNear(mid, line1Right, YELLOW), 0) << "its end is not typed yet";
+
   game->tap(SPOT_X, SPOT_Y);
-  maybeShot("intro_line_whole");
+  auto whole = picture("intro_line_whole");
+  EXPECT_GT(countNear(whole, line1, YELLOW), midLine * 2);
+  EXPECT_GT(countNear(whole, line1Right, YELLOW), 0) << "the whole line shows at once";
+
+  EXPECT_LT(countNear(whole, hostArea, 0xc0404a), 500) << "the host is not there yet";
   for (int i = 0; i < 4; ++i) advance();
   game->wait(4000);
-  maybeShot("intro_host");
+  auto host = picture("intro_host");
+  EXPECT_TRUE(shown(Global::char_devil));
+  EXPECT_GT(countNear(host, hostArea, 0xc0404a), 5000) << "the host stands beside the box";
+  EXPECT_GT(countNear(host, line1, WHITE), 50) << "and speaks in white";
 }
 
 }  // namespace

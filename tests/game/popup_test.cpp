@@ -34,7 +34,7 @@ class ConfirmPopup : public GameTest {
   void enterRoom1() {
     writeSave("stage=1\n");
     startAtTitle();
-    if (!Rooms::built(1)) GTEST_SKIP() << "room 1 is not in the game yet";
+    ASSERT_TRUE(Rooms::built(1));
     tapOn(title().btn_load);
     tapOn(Global::_load->_dic.at(1));
     ASSERT_EQ(Global_STATUS::STATUS, 1);

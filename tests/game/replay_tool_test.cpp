@@ -52,6 +52,7 @@ TEST_F(ReplayToolTest, AMalformedLineStopsTheRunBeforeAnythingPlays) {
       "wait 1e12", "wait 600001", "wait -1", "wait inf", "wait 1e3", "wait", "wait 10 20",
       "tap 1e2 10", "tap 10", "tap 10 nan", "down 10001 0", "drag 1 2 3", "move 0x10 5",
       "expect status 1e1", "expect status 100", "expect save stage x", "expect save sound 1",
+      "expect hints 3", "expect hints", "expect turn -1", "expect turn 1 2",
       "shot ../../escaped", "shot /tmp/escaped", "shot a/b", "shot .hidden", "shot", "shot a b",
       "ads third ready", "clear", "back now", "fly 1 2",
   };

@@ -77,8 +77,17 @@ TEST(HitTest, ButtonLabelAndPictureTargetTheButtonAndEmptyStageTargetsTheStage) 
   stage.addChild(btn);
   EXPECT_EQ(stage.hitTest({60, 30}), btn.get());
   EXPECT_EQ(stage.hitTest({500, 300}), &stage);
-  auto removed = Quad::make(800, 480);
-  EXPECT_EQ(removed->stage(), nullptr);  // not on the display list: never hit through the stage
+  // A full-stage layer over the button takes the touch while it is on the display list, and
+  // never once it is off it, though it still covers the place.
+  auto layer = Quad::make(800, 480);
+  stage.addChild(layer);
+  EXPECT_EQ(stage.hitTest({60, 30}), layer.get());
+  stage.removeChild(layer);
+  EXPECT_EQ(stage.hitTest({60, 30}), btn.get());
+  EXPECT_EQ(stage.hitTest({500, 300}), &stage);
+  auto loose = std::make_shared<Container>();  // a branch that is not on the stage
+  loose->addChild(layer);
+  EXPECT_EQ(stage.hitTest({60, 30}), btn.get());
 }
 
 TEST(Touch, TargetIsFixedAtBeginAndTriggerFiresOnlyWhenReleasedInsideAnEnabledButton) {

@@ -33,7 +33,7 @@ TEST_F(Room1, FirstEntryUnlocksRoomOneBeforeThePacingAndShowsBothHintsOpen) {
   EXPECT_FLOAT_EQ(Global::img_door->scaleX, 0.7f);
   EXPECT_FALSE(r.img_cut->visible);
   EXPECT_TRUE(shown(r.img_dark));
-  game->shot(std::string(::testing::TempDir()) + "/room1_start.png");
+  maybeShot("room1_start");
 }
 
 TEST_F(Room1, EachWireMovesTheCutMarkAndOnlyRedSolves) {
@@ -68,11 +68,15 @@ TEST_F(Room1, EachWireMovesTheCutMarkAndOnlyRedSolves) {
 
 TEST_F(Room1, PatchBlinksEvery1500MsAndAReplayGoesOnFromItsStateWithOneInterval) {
   auto& r = enter();
-  game->wait(1500 + 20);
-  EXPECT_FALSE(r.img_dark->visible);
-  game->wait(1500);
-  EXPECT_TRUE(r.img_dark->visible);
-  game->wait(1500);
+  // Each toggle comes at its 1500 ms, neither sooner nor later.
+  for (int toggle = 1; toggle <= 3; ++toggle) {
+    SCOPED_TRACE(toggle);
+    const bool before = toggle % 2 == 1;  // shown before the first toggle
+    game->wait(toggle == 1 ? 1500 - 20 : 1500 - 40);
+    EXPECT_EQ(r.img_dark->visible, before) << "not before 1500 ms";
+    game->wait(40);
+    EXPECT_EQ(r.img_dark->visible, !before);
+  }
   ASSERT_FALSE(r.img_dark->visible);
   tapOn(r.btn_green);  // fail with the patch hidden
   ASSERT_TRUE(waitForResult(Global::btn_result2));
@@ -98,7 +102,7 @@ TEST_F(Room1, HintButtonShowsHintOneThenNextAndBackSwitchWithoutAVideo) {
   EXPECT_EQ(hint.text_hint1->text(), Global::text("hint1_001"));
   EXPECT_TRUE(shown(hint.btn_next));
   EXPECT_FALSE(shown(hint.btn_back));
-  game->shot(std::string(::testing::TempDir()) + "/room1_memo.png");
+  maybeShot("room1_memo");
   game->sounds().clear();
   tapOn(hint.btn_next);
   EXPECT_FALSE(game->sounds().played("sound_btn"));

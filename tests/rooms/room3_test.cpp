@@ -271,7 +271,7 @@ TEST_F(Room3Test, TheSuccessButtonsTouchEndStartsRoom4WithoutAnotherJudgement) {
   EXPECT_FALSE(failed());
   EXPECT_FALSE(room().btn_red) << "the room's pieces are dropped";
   EXPECT_EQ(orders(), (std::array<int, 3>{0, 0, 0}));
-  if (Rooms::built(4)) EXPECT_EQ(Global_STATUS::STATUS, 4);
+  expectNextRoomOrTitle(4);
 }
 
 TEST_F(Room3Test, HintsAreTheRoomsTwoTextLines) {

@@ -257,7 +257,7 @@ TEST_F(TileRoomTest, TheSuccessButtonStartsTheRoomThatFollowsTheScreenId) {
     EXPECT_FALSE(room().btn_finish);
     EXPECT_FALSE(tile->onStage());
     EXPECT_FALSE(Global::img_frame->onStage());
-    if (Rooms::built(c.next)) EXPECT_EQ(Global_STATUS::STATUS, c.next);
+    expectNextRoomOrTitle(c.next);
   }
 }
 

@@ -148,7 +148,7 @@ TEST_F(Room8Test, LeavingBySuccessDropsTheDoors) {
   EXPECT_FALSE(first->onStage());
   EXPECT_FALSE(room().btn1);
   EXPECT_FALSE(room().btn4);
-  if (Rooms::built(9)) EXPECT_EQ(Global_STATUS::STATUS, 9);
+  expectNextRoomOrTitle(9);
 }
 
 }  // namespace

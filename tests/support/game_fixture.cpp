@@ -1,7 +1,6 @@
 #include "game_fixture.h"
 
 #include <algorithm>
-
 #include <cstdlib>
 #include <fstream>
 
@@ -84,6 +83,35 @@ int GameTest::status() { return Global_STATUS::STATUS; }
 
 void GameTest::maybeShot(const std::string& name) {
   if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d) game->shot(std::string(d) + "/" + name + ".png");
+}
+
+eng::PixelBuffer GameTest::picture(const std::string& name) {
+  maybeShot(name);
+  return game->backend().renderPixels(game->stage());
+}
+
+int GameTest::countNear(const eng::PixelBuffer& px, eng::Rect area, uint32_t rgb, int tol) {
+  int n = 0;
+  const int x0 = std::max(0, static_cast<int>(area.x)), y0 = std::max(0, static_cast<int>(area.y));
+  const int x1 = std::min(px.width, static_cast<int>(area.right()));
+  const int y1 = std::min(px.height, static_cast<int>(area.bottom()));
+  const int want[3] = {static_cast<int>((rgb >> 16) & 0xff), static_cast<int>((rgb >> 8) & 0xff),
+                       static_cast<int>(rgb & 0xff)};
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = &px.rgba[(static_cast<size_t>(y) * px.width + x) * 4];
+      if (std::abs(p[0] - want[0]) <= tol && std::abs(p[1] - want[1]) <= tol && std::abs(p[2] - want[2]) <= tol) ++n;
+    }
+  return n;
+}
+
+void GameTest::expectNextRoomOrTitle(int next) {
+  if (Rooms::built(next)) {
+    EXPECT_EQ(status(), next) << "the success button starts room " << next;
+  } else {
+    EXPECT_EQ(status(), Global_STATUS::STATUS_TITLE) << "room " << next << " is not in the game yet: the title";
+    EXPECT_TRUE(shown(Global::_title->btn_start));
+  }
 }
 
 void GameTest::pressBack() {

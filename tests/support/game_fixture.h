@@ -48,6 +48,10 @@ class GameTest : public ::testing::Test {
   static int status();
   // A picture of the stage under $THIRTY_ROOMS_SHOTS/<name>.png, only when that is set.
   void maybeShot(const std::string& name);
+  // The stage as the player sees it now (kept as maybeShot keeps it), for checks on its pixels.
+  eng::PixelBuffer picture(const std::string& name);
+  // Pixels within `area` whose colour lies within `tol` of `rgb` in each channel.
+  static int countNear(const eng::PixelBuffer& px, eng::Rect area, uint32_t rgb, int tol = 40);
   // The device's back key, handed to the game's back-key handler as the stage would; the
   // confirm popup must open.
   static void pressBack();
@@ -62,6 +66,9 @@ class GameTest : public ::testing::Test {
   // The success sequence's next button, or the failure sequence's replay button, has come.
   static bool succeeded();
   static bool failed();
+  // After the success button of the room before `next`: room `next` is on screen when it is in
+  // the game, else the title is.
+  static void expectNextRoomOrTitle(int next);
   // Waits until the sequence's button b shows (or gives up after 10 s).
   bool waitForResult(const CButtonPtr& b);
   // Touches the pad's digit keys for a string of digits, one tap each.

@@ -188,14 +188,12 @@ class CheckContentTest(unittest.TestCase):
         ]
         for label, damage, expect in cases:
             with self.subTest(label):
+                # Each case damages a fresh folder; the last one goes with the test's own tearDown.
+                self.tearDown()
                 self.setUp()
-                try:
-                    damage()
-                    problems = check_content.check(self.content, self.manifest)
-                    self.assertTrue(any(expect in p for p in problems), f"{label}: {problems}")
-                finally:
-                    self.tearDown()
-        self.setUp()
+                damage()
+                problems = check_content.check(self.content, self.manifest)
+                self.assertTrue(any(expect in p for p in problems), f"{label}: {problems}")
 
     def test_malformed_manifest(self):
         for text in ("name\tkind\n", MANIFEST + "img_b\tpicture\t1\n", MANIFEST + "img_b\tsprite\t1\t1\tdrawn\tx\n",

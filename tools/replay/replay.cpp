@@ -21,7 +21,8 @@
 // Script language: one command a line; '#' starts a comment.
 //   wait MS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 | back | shot NAME
 //   ads first ready|none | ads second ready|none | save FIELD VALUE | clear sounds
-//   expect status N | expect save FIELD VALUE | expect played ID | expect not-played ID | print
+//   expect status N | expect save FIELD VALUE | expect played ID | expect not-played ID
+//   expect hints N (hints open in the room) | expect turn N (the hint the memo shows) | print
 //
 // Every number is read once, when the script is checked, by one of two readers: whole numbers
 // (an optional '-' and digits) and decimals (the same with an optional fraction). No exponents,
@@ -30,6 +31,7 @@
 //   X, Y         decimals, -10000 to 10000 (the stage is 800 x 480; touches outside it are allowed)
 //   save stage | save ads   a whole number that fits a 32-bit int (the game reads it within its bounds)
 //   expect status N         a whole number, 0 to 99
+//   expect hints N | expect turn N   a whole number, 0 to 2
 // A shot NAME is a plain file name (letters, digits, '_', '-', '.'; not starting with '.'), so a
 // picture never lands outside the shots folder.
 
@@ -40,7 +42,7 @@ constexpr double kMaxCoordinate = 10000;
 
 enum class Op {
   Wait, Down, Move, Up, Tap, Drag, Back, Shot, Ads, Save, ClearSounds, ExpectStatus, ExpectSave, ExpectPlayed,
-  ExpectNotPlayed, Print
+  ExpectNotPlayed, ExpectHints, ExpectTurn, Print
 };
 
 struct Command {
@@ -168,6 +170,13 @@ std::string parse(const std::vector<std::string>& w, Command& c) {
       c.whole = *v;
       return "";
     }
+    if (n >= 2 && (w[1] == "hints" || w[1] == "turn")) {
+      c.op = w[1] == "hints" ? Op::ExpectHints : Op::ExpectTurn;
+      auto v = n == 3 ? whole(w[2], 0, 2) : std::nullopt;
+      if (!v) return "expect " + w[1] + " takes N, 0 to 2";
+      c.whole = *v;
+      return "";
+    }
     if (n >= 2 && w[1] == "save") {
       c.op = Op::ExpectSave;
       if (n != 4 || !isField(w[2])) return "expect save takes FIELD VALUE";
@@ -181,7 +190,7 @@ std::string parse(const std::vector<std::string>& w, Command& c) {
       c.a = w[2];
       return "";
     }
-    return "expect takes status, save, played or not-played";
+    return "expect takes status, save, played, not-played, hints or turn";
   }
   return "unknown command '" + op + "'";
 }
@@ -310,6 +319,14 @@ int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostr
         case Op::ExpectStatus: {
           std::string actual = std::to_string(Global_STATUS::STATUS);
           if (Global_STATUS::STATUS != c.whole) fail(c, "status " + std::to_string(c.whole), "status " + actual);
+          break;
+        }
+        case Op::ExpectHints:
+        case Op::ExpectTurn: {
+          const bool hints = c.op == Op::ExpectHints;
+          const int actual = hints ? Global::count_hint : Global::turn_hint;
+          const std::string what = hints ? "hints " : "turn ";
+          if (actual != c.whole) fail(c, what + std::to_string(c.whole), what + std::to_string(actual));
           break;
         }
         case Op::ExpectSave: {

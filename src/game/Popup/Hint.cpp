@@ -3,22 +3,16 @@
 #include "Game.h"
 #include "Global.h"
 #include "Global_STATUS.h"
+#include "stage/Room.h"
+#include "stage/Rooms.h"
 #include "stage/STAGE17.h"
-#include "stage/STAGE21.h"
-#include "stage/STAGE22.h"
 
 namespace {
-// The frame "hint1.png" of the atlas of room 21, 22 or 27, through the room's getAtlas(); none
-// while the room is not in the game (the memo then shows the heading alone).
+// The frame "hint1.png" of the atlas of room 21, 22 or 27, as the room offers it; none while the
+// room is not in the game (the memo then shows the heading alone).
 eng::TexturePtr roomHintFrame(int id) {
-  switch (id) {
-    case 21:
-      return Global::_stage21 ? Global::_stage21->getAtlas().getTexture("hint1.png") : nullptr;
-    case 22:
-      return Global::_stage22 ? Global::_stage22->getAtlas().getTexture("hint1.png") : nullptr;
-    default:
-      return nullptr;
-  }
+  Room* r = Rooms::room(id);
+  return r ? r->hintFrame() : nullptr;
 }
 
 struct PictureHint {

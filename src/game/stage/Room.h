@@ -27,6 +27,9 @@ class Room {
   // The root's tap, on the begin of any touch while this room is on screen (closing a dialogue
   // box that waits for a tap anywhere, the last room's exit).
   virtual void rootTap() {}
+  // The hint memo's picture for the rooms whose picture hint is a frame of their own atlas (its
+  // "hint1.png"); null for every other room.
+  virtual eng::TexturePtr hintFrame() { return nullptr; }
 
   // The room's touch handler on the root, registered on entry and dropped on leaving.
   void addTouchHandler();

@@ -15,6 +15,8 @@
 class STAGE21 : public Room {
  public:
   ROOM_INTERFACE(STAGE21, 21);
+  // The memo's picture hint: the frame "hint1.png" of the room's atlas.
+  eng::TexturePtr hintFrame() override { return getAtlas().getTexture("hint1.png"); }
   // The room's atlas, built on the first call (the hint memo may be first) and kept for the run.
   eng::TextureAtlas& getAtlas();
 

@@ -12,6 +12,8 @@
 class STAGE22 : public Room {
  public:
   ROOM_INTERFACE(STAGE22, 22);
+  // The memo's picture hint: the frame "hint1.png" of the room's atlas.
+  eng::TexturePtr hintFrame() override { return getAtlas().getTexture("hint1.png"); }
   eng::TextureAtlas& getAtlas();
 
   static constexpr int kTruthful = 2;  // the person to select

@@ -21,14 +21,24 @@ inline std::optional<std::string> contentDir() {
   return std::string(env);
 }
 
-// A fresh, empty folder for the running test alone (test programs run in parallel).
+// A fresh, empty folder for the running test alone (test programs run in parallel). The folders
+// of one test program lie in one folder of its own, removed with everything in it when the
+// program ends, so no run leaves anything in the temporary folder.
 inline std::filesystem::path freshTestDir() {
+  static const std::filesystem::path* programDir = [] {
+    auto* dir = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
+                                          ("backend-" + std::to_string(getpid())));
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(*programDir, ec);
+    });
+    return dir;
+  }();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("backend-") + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" +
-                     info->name();
+  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
+  std::filesystem::path dir = *programDir / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -1,6 +1,9 @@
 // The save record: what survives between runs, what a damaged file reads as, and how writes fail.
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -37,6 +40,37 @@ class LogCapture {
   ~LogCapture() { eng::setLogSink(nullptr); }
   std::vector<std::string> lines;
 };
+
+// Permission bits do not stop root, and CI runs as root. A case about them then runs in a child
+// process (a death test's) that has given up root for the user "nobody", and the child ends with
+// 0 only when the case recorded no failure there. Its temporary folders lie in one that user owns.
+template <class Case>
+void runWithPermissionBits(const Case& c, void (*check)(const Case&)) {
+  if (::geteuid() != 0) {
+    check(c);
+    return;
+  }
+  const passwd* nobody = ::getpwnam("nobody");
+  const uid_t uid = nobody ? nobody->pw_uid : 65534;
+  const gid_t gid = nobody ? nobody->pw_gid : 65534;
+  // The child's temporary folder: one that user owns, in whatever temporary folder this run has.
+  TempDir home;
+  ASSERT_EQ(::chown(home.path().c_str(), uid, gid), 0);
+  EXPECT_EXIT(
+      {
+        ::setenv("TMPDIR", home.path().c_str(), 1);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+          std::fprintf(stderr, "cannot give up root\n");
+          std::_Exit(2);
+        }
+        check(c);
+        std::fflush(stdout);
+        std::_Exit(testing::Test::HasFailure() || testing::Test::IsSkipped() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "")
+      << "the case failed (or could not run) as the user nobody; to see its failures run this test as "
+         "that user (runuser -u nobody -- <test program> --gtest_filter=...)";
+}
 
 std::set<std::string> folderEntries(const std::string& dir) {
   std::set<std::string> names;
@@ -181,7 +215,7 @@ struct CorruptCase {
   std::function<void(const std::string& recordPath)> make;  // puts the damaged record in place
   Values trusted;                                           // what reading it keeps
   size_t logLines;                                          // the trace it leaves
-  bool needsPermissions = false;                            // relies on permission bits (not as root)
+  bool needsPermissions = false;                            // relies on permission bits
 };
 
 std::function<void(const std::string&)> file(std::string bytes) {
@@ -206,13 +240,19 @@ void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveRecordCorrupt : public testing::TestWithParam<CorruptCase> {};
 
+void checkCorrupt(const CorruptCase& c);
+
 TEST_P(SaveRecordCorrupt, ReadsAsTheTrustedLinesAndIsReplacedByTheNextWrite) {
   const CorruptCase& c = GetParam();
+  if (c.needsPermissions) runWithPermissionBits(c, &checkCorrupt);
+  else checkCorrupt(c);
+}
+
+void checkCorrupt(const CorruptCase& c) {
   TempDir dir;
   const std::string path = dir / "info.rec";
   c.make(path);
-  if (c.needsPermissions && !readBytes(path).empty())
-    GTEST_SKIP() << "running with rights that ignore file permissions";
+  if (c.needsPermissions) ASSERT_TRUE(readBytes(path).empty()) << "the file's permission bits keep it from being read";
 
   LogCapture log;
   SaveRecord r(dir.path(), "info");
@@ -220,8 +260,18 @@ TEST_P(SaveRecordCorrupt, ReadsAsTheTrustedLinesAndIsReplacedByTheNextWrite) {
   EXPECT_EQ(log.lines.size(), c.logLines);
 
   // Reading leaves the damaged file as it was; the first set writes a whole, valid record and
-  // keeps what it replaces beside it, byte for byte, whenever reading it lost anything.
-  const std::string original = readBytes(path);
+  // keeps what it replaces beside it, byte for byte, whenever reading it lost anything. (The
+  // unreadable file is looked at as its owner may: with read access given for the look.)
+  auto bytesOf = [&](const std::string& p) {
+    if (!c.needsPermissions) return readBytes(p);
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    ::chmod(p.c_str(), 0600);
+    std::string b = readBytes(p);
+    ::chmod(p.c_str(), st.st_mode & 07777);
+    return b;
+  };
+  const std::string original = bytesOf(path);
   const bool damaged = c.logLines > 0 && !original.empty();
   r.setInt("probe", 7);
   EXPECT_TRUE(r.lastWriteOk());
@@ -234,13 +284,13 @@ TEST_P(SaveRecordCorrupt, ReadsAsTheTrustedLinesAndIsReplacedByTheNextWrite) {
   EXPECT_EQ(readBytes(path).rfind(kHeader, 0), 0u);
   if (damaged) {
     EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{"info.rec", "info.rec.bad"}));
-    EXPECT_EQ(readBytes(path + ".bad"), original);
+    EXPECT_EQ(bytesOf(path + ".bad"), original);
   } else {
     EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
   }
   // Later writes replace a good record: the kept copy stays as it was.
   again.setInt("probe", 8);
-  if (damaged) EXPECT_EQ(readBytes(path + ".bad"), original);
+  if (damaged) EXPECT_EQ(bytesOf(path + ".bad"), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -404,15 +454,21 @@ void PrintTo(const WriteFailCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveRecordWriteFails : public testing::TestWithParam<WriteFailCase> {};
 
+void checkWriteFails(const WriteFailCase& c);
+
 TEST_P(SaveRecordWriteFails, ReportsAndLogsAndKeepsTheValueForTheRun) {
   const WriteFailCase& c = GetParam();
+  if (c.needsPermissions) runWithPermissionBits(c, &checkWriteFails);
+  else checkWriteFails(c);
+}
+
+void checkWriteFails(const WriteFailCase& c) {
   TempDir root;
   const std::string dir = root / c.sub;
   std::filesystem::create_directories(dir);
   writeBytes(dir + "/info.rec", kHeader + "stage=4\n");
   c.block(root);
-  if (c.needsPermissions && testutil::canCreateIn(dir))
-    GTEST_SKIP() << "running with rights that ignore folder permissions (root?)";
+  if (c.needsPermissions) ASSERT_FALSE(testutil::canCreateIn(dir)) << "the folder's permission bits keep files out";
 
   LogCapture log;
   SaveRecord r(dir, "info");
