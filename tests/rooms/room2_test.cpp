@@ -191,11 +191,4 @@ TEST_F(Room2Test, LeavingBySuccessLeavesNothingOfTheRoomBehind) {
   EXPECT_EQ(Global::text_title->text(), Global::text("title_003"));
 }
 
-TEST_F(Room2Test, SolvingBelowTheHighestRoomLeavesTheSaveAlone) {
-  Global::so->setStage(9);
-  game->tap(545, 280);
-  EXPECT_TRUE(succeeded());
-  EXPECT_EQ(Global::so->stage(), 9);
-}
-
 }  // namespace

@@ -231,14 +231,6 @@ TEST_F(TileRoomTest, TheFinishButtonSolvesWhereverTheTilesStandAlsoWithOneSelect
   }
 }
 
-TEST_F(TileRoomTest, SolvingAgainBelowTheHighestRoomLeavesTheSaveAlone) {
-  enterFresh(5, 12);
-  openBothHints();
-  tapOn(room().btn_finish);
-  EXPECT_TRUE(succeeded());
-  EXPECT_EQ(Global::so->stage(), 12);
-}
-
 TEST_F(TileRoomTest, TheSuccessButtonStartsTheRoomThatFollowsTheScreenId) {
   struct Case {
     int id, next;

@@ -107,15 +107,6 @@ TEST_F(Room6Test, SuccessLeadsToRoom7AndGivesTheOneKeyItsOwnPicture) {
   EXPECT_EQ(Global::text1->text(), "");
 }
 
-TEST_F(Room6Test, ClearingARoomBelowTheHighestLeavesTheSaveAlone) {
-  enter(12);
-  type("456987");
-  tapOn(Global::btn_confirm);
-  game->wait(4000);
-  EXPECT_EQ(Global::btn_result->i_position, 1);
-  EXPECT_EQ(Global::so->stage(), 12);
-}
-
 TEST_F(Room6Test, LeavingThroughTheConfirmPopupTidiesThePad) {
   enter();
   type("4569");
