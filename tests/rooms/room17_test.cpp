@@ -63,9 +63,10 @@ TEST_F(Room17Test, EntryShowsTheLakeTheCaptionAndNoDoor) {
     EXPECT_FALSE(ring(z)->visible);
     EXPECT_EQ(ring(z)->texture(), Global::tex("img_circle"));
   }
-  // The caption ends before the hint button, which would cover it.
+  // The caption ends before the ring of the bat, which a find in the upper band lays over the
+  // caption line.
   const float w = eng::fonts().measure("", 30, false, Global::text("title_017"));
-  EXPECT_LT(Global::text_title->x + w, Global::btn_hint->x);
+  EXPECT_LT(Global::text_title->x + w, STAGE17::kZones[2].x0);
 }
 
 TEST_F(Room17Test, TouchesAreJudgedByPositionAgainstTheZones) {
