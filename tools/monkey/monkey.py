@@ -52,7 +52,8 @@ def short_wait(rng):
 
 def generate(seed, size):
     rng = random.Random(seed)
-    lines = ["wait 3000"]  # boot to the title
+    # Boot to the title with some rooms open, so the level select leads somewhere from the start.
+    lines = ["wait 3000", "save stage %d" % rng.randint(1, 31)]
     down = False
     while len(lines) < size:
         r = rng.random()
@@ -93,6 +94,12 @@ def generate(seed, size):
             lines.append("save %s %d" % (field, value))
         elif r < 0.88:
             lines.append("clear sounds")
+        elif r < 0.94:
+            # Into a room through the level select (a no-op off the title): rooms are where most
+            # of the game's state lives.
+            lines.append("tap %d %d" % jitter(rng, (660, 310), 8))
+            lines.append("wait %d" % rng.choice([16, 100, 300]))
+            lines.append("tap %d %d" % jitter(rng, (195 + 100 * rng.randrange(5), 150 + 120 * rng.randrange(3)), 20))
         else:
             # A tap right after a screen change, during its fades.
             lines.append("tap %d %d" % place(rng))
