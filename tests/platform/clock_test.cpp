@@ -1,6 +1,8 @@
 // Timers, tweens and the frame clock on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/engine.h"
 
 using namespace eng;
@@ -90,4 +92,35 @@ TEST_F(Fresh, ClipsAdvanceOnlyOnTheFrameClockLoopAndReturnToFrameOneWhenStopped)
   engine().advance(1000.0 / 7 + 1);
   clip->stop();
   EXPECT_EQ(clip->currentFrame(), 0u);
+}
+
+// What a main loop asks before it sleeps: is anything moving, and when is the next timer due.
+TEST_F(Fresh, AStillClockSaysSoAndWhenItsNextTimerIsDue) {
+  EXPECT_FALSE(engine().animating());
+  EXPECT_TRUE(std::isinf(engine().msUntilNextTimer()));
+  TimerId t = setTimeout([] {}, 250);
+  setInterval([] {}, 400);
+  EXPECT_FALSE(engine().animating()) << "a timer alone is not movement";
+  EXPECT_DOUBLE_EQ(engine().msUntilNextTimer(), 250);
+  engine().advance(100);
+  EXPECT_DOUBLE_EQ(engine().msUntilNextTimer(), 150);
+  clearTimeout(t);
+  EXPECT_DOUBLE_EQ(engine().msUntilNextTimer(), 300);
+
+  auto q = Quad::make(1, 1);
+  auto tw = engine().tween(q, 0.2, {.x = 10.0f});
+  EXPECT_TRUE(engine().animating()) << "a tween";
+  frames(20);
+  EXPECT_FALSE(engine().animating()) << "the tween ended";
+
+  auto clip = MovieClip::make({tex(), tex()}, 10);
+  engine().addClip(clip);
+  EXPECT_TRUE(engine().animating()) << "a playing clip";
+  clip->stop();
+  EXPECT_FALSE(engine().animating()) << "a stopped clip on the clock does not move";
+
+  uint64_t hook = engine().addStepHook([] {});
+  EXPECT_TRUE(engine().animating()) << "step work";
+  engine().removeStepHook(hook);
+  EXPECT_FALSE(engine().animating());
 }

@@ -3,8 +3,13 @@
 // so widths are known exactly.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "assets/assets.h"
 #include "core/engine.h"
@@ -205,7 +210,7 @@ TEST(AssetManager, ReportsProgressManyTimesOneExactlyOnceAndNamesAMissingFile) {
   std::vector<double> reports;
   m.loadQueue([&](double r) { reports.push_back(r); }, 4);
   EXPECT_TRUE(reports.empty());  // nothing inside the call
-  for (int i = 0; i < 20; ++i) engine().advance(16);
+  for (int i = 0; i < 20; ++i) engine().advance(16);  // 4 files a step: the same steps as ever
   ASSERT_GT(reports.size(), 3u);
   EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
   EXPECT_EQ(reports.back(), 1.0);
@@ -214,6 +219,62 @@ TEST(AssetManager, ReportsProgressManyTimesOneExactlyOnceAndNamesAMissingFile) {
   EXPECT_EQ(m.getTexture("gone"), nullptr);
   ASSERT_EQ(m.errors().size(), 2u);
   EXPECT_NE(m.errors()[0].find("missing.png"), std::string::npos);
+  setImageDecoder(nullptr);
+  engine().reset();
+}
+
+// Pictures decode on worker threads, but what they give is taken over in queue order and every
+// report comes from the loop thread; a slow first picture holds the step back, not the order.
+// A manager dropped in the middle of a load waits for its workers.
+TEST(AssetManager, WorkersDecodeButResultsArriveInOrderOnTheLoopThread) {
+  engine().reset();
+  std::atomic<int> decoding{0}, most{0};
+  setImageDecoder([&](const std::string& path, std::string&) -> std::shared_ptr<PixelBuffer> {
+    int now = ++decoding;
+    for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(path == "pic0.png" ? 40 : 2));
+    --decoding;
+    auto px = std::make_shared<PixelBuffer>();
+    px->width = px->height = 1 + static_cast<int>(path.size() % 7);
+    px->rgba.assign(static_cast<size_t>(px->width) * px->height * 4, 255);
+    return px;
+  });
+  const std::thread::id loop = std::this_thread::get_id();
+  {
+    AssetManager m;
+    for (int i = 0; i < 24; ++i)
+      m.enqueue("p" + std::to_string(i), "pic" + std::to_string(i) + ".png", AssetManager::Kind::Picture);
+    std::vector<double> reports;
+    std::vector<size_t> texturesAtReport;
+    bool offLoop = false;
+    m.loadQueue(
+        [&](double r) {
+          offLoop = offLoop || std::this_thread::get_id() != loop;
+          reports.push_back(r);
+          texturesAtReport.push_back(m.hasTexture("p0") + m.hasTexture("p23"));
+        },
+        100);
+    m.enqueue("late", "late.png", AssetManager::Kind::Picture);  // during the load: not loaded
+    engine().advance(16);  // one step takes all 24, waiting for the slow first one
+    EXPECT_FALSE(m.loading());
+    EXPECT_FALSE(offLoop);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), 1.0);
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(reports.size(), 24u);
+    EXPECT_EQ(texturesAtReport.front(), 1u) << "the first report comes with the first picture, not the last";
+    for (int i = 0; i < 24; ++i) EXPECT_TRUE(m.hasTexture("p" + std::to_string(i))) << i;
+    EXPECT_FALSE(m.hasTexture("late"));
+    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(most.load(), 1) << "more than one picture at a time";
+
+    AssetManager dropped;
+    for (int i = 0; i < 24; ++i) dropped.enqueue("q" + std::to_string(i), "pic" + std::to_string(i) + ".png",
+                                                 AssetManager::Kind::Picture);
+    dropped.loadQueue([](double) {});
+    engine().reset();  // the step hook goes; the manager is destroyed below while workers run
+  }
   setImageDecoder(nullptr);
   engine().reset();
 }

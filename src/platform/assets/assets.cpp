@@ -1,5 +1,6 @@
 #include "assets/assets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -15,11 +16,18 @@ ImageDecoder& decoderRef() {
   static ImageDecoder d;
   return d;
 }
+std::atomic<bool>& keepRef() {
+  static std::atomic<bool> k{true};
+  return k;
+}
 std::string& rootRef() {
   static std::string r = ".";
   return r;
 }
 }  // namespace
+
+void setKeepDecodedPictures(bool keep) { keepRef() = keep; }
+bool keepDecodedPictures() { return keepRef(); }
 
 void setImageDecoder(ImageDecoder d) { decoderRef() = std::move(d); }
 
@@ -135,16 +143,38 @@ void setContentRoot(std::string dir) { rootRef() = dir.empty() ? "." : std::move
 std::string contentPath(const std::string& relative) { return rootRef() + "/" + relative; }
 
 void AssetManager::enqueue(const std::string& name, const std::string& path, Kind kind) {
+  if (loading_) {
+    log("asset manager: '" + name + "' was queued during a load and is not loaded");
+    return;
+  }
   queue_.push_back({name, path, kind});
 }
 
+AssetManager::~AssetManager() { joinWorkers(); }
+
+void AssetManager::joinWorkers() {
+  next_ = queue_.size();  // the workers take no new item
+  for (auto& t : workers_)
+    if (t.joinable()) t.join();
+  workers_.clear();
+}
+
 void AssetManager::loadQueue(std::function<void(double)> onProgress, size_t perStep) {
+  joinWorkers();
   onProgress_ = std::move(onProgress);
   perStep_ = perStep ? perStep : 1;
   total_ = queue_.size();
   done_ = 0;
   loading_ = true;
-  // Loading happens on the following steps, never inside the call, as a background loader would.
+  results_.assign(total_, Result{});
+  next_ = 0;
+  keepDecoded_ = keepDecodedPictures();
+  // Decoding is most of the load and every picture is independent: a few workers share the
+  // queue (not more than eight, the machine is shared with the rest of the game and others).
+  size_t n = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  n = std::min(n, std::max<size_t>(total_, 1));
+  for (size_t i = 0; i < n && total_ > 0; ++i) workers_.emplace_back([this] { work(); });
+  // Results are taken over on the following steps, never inside the call, as before.
   auto hook = std::make_shared<uint64_t>(0);
   *hook = engine().addStepHook([this, hook] {
     step();
@@ -152,23 +182,58 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress, size_t perS
   });
 }
 
+void AssetManager::work() {
+  for (;;) {
+    size_t i = next_.fetch_add(1);
+    if (i >= queue_.size()) return;
+    Result r = loadItem(queue_[i], keepDecoded_);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      r.ready = true;
+      results_[i] = std::move(r);
+    }
+    readyCv_.notify_all();
+  }
+}
+
+AssetManager::Result AssetManager::loadItem(const Item& item, bool keepDecoded) {
+  Result r;
+  if (item.kind == Kind::Picture) {
+    r.pixels = decodeImage(item.path, r.error);
+    if (r.pixels) {
+      r.pixels->dropAfterUpload = true;
+      r.ok = true;
+      if (!keepDecoded && readFile(item.path, r.pixels->encoded)) r.pixels->dropPixels();
+    }
+  } else {
+    r.ok = readFile(item.path, r.text);
+    if (!r.ok) r.error = "cannot read";
+  }
+  return r;
+}
+
 void AssetManager::step() {
   if (!loading_) return;
   for (size_t n = 0; n < perStep_ && done_ < total_; ++n) {
-    const Item item = queue_[done_];
-    std::string err;
+    Result r;
+    {
+      // The workers are ahead of the loop nearly always; when not, the next file is a wait of a
+      // few milliseconds at most.
+      std::unique_lock<std::mutex> lock(mutex_);
+      readyCv_.wait(lock, [&] { return results_[done_].ready; });
+      r = std::move(results_[done_]);
+    }
+    const Item& item = queue_[done_];
     if (item.kind == Kind::Picture) {
-      auto px = decodeImage(item.path, err);
-      if (px) {
-        textures_[item.name] = Texture::fromPixels(px);
+      if (r.ok) {
+        textures_[item.name] = Texture::fromPixels(r.pixels);
       } else {
-        errors_.push_back(item.path + ": " + err);
-        log("asset '" + item.name + "' could not be loaded: " + item.path + " (" + err + ")");
+        errors_.push_back(item.path + ": " + r.error);
+        log("asset '" + item.name + "' could not be loaded: " + item.path + " (" + r.error + ")");
       }
     } else {
-      std::string text;
-      if (readFile(item.path, text)) {
-        xml_[item.name] = std::move(text);
+      if (r.ok) {
+        xml_[item.name] = std::move(r.text);
       } else {
         errors_.push_back(item.path + ": cannot read");
         log("asset '" + item.name + "' could not be read: " + item.path);
@@ -179,7 +244,9 @@ void AssetManager::step() {
   }
   if (done_ >= total_) {
     loading_ = false;
+    joinWorkers();
     queue_.clear();
+    results_.clear();
     auto cb = onProgress_;
     if (cb) cb(1.0);
   }

@@ -1,10 +1,15 @@
 #pragma once
-// The asset manager: a queue of pictures and frame lists loaded in steps across frames, with a
-// progress ratio, then fetched by name. A missing or undecodable file is logged by name and
-// loads as nothing; it never stops the game.
+// The asset manager: a queue of pictures and frame lists loaded by worker threads while the loop
+// runs, handed over on the loop thread in queue order with a progress ratio, then fetched by
+// name. A missing or undecodable file is logged by name and loads as nothing; it never stops the
+// game.
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,16 +43,32 @@ const std::string& contentRoot();
 void setContentRoot(std::string dir);
 std::string contentPath(const std::string& relative);
 
+// Whether loaded pictures keep their decoded pixels (the default). The window turns this off:
+// each picture is still decoded at load (so a broken file shows then), but only its file is kept,
+// and the renderer decodes it again when it first draws it, so pictures not on screen cost no
+// decoded memory.
+void setKeepDecodedPictures(bool keep);
+bool keepDecodedPictures();
+
 class AssetManager {
  public:
+  AssetManager() = default;
+  ~AssetManager();  // waits for the workers of an unfinished load
+  AssetManager(const AssetManager&) = delete;
+  AssetManager& operator=(const AssetManager&) = delete;
+
   enum class Kind { Picture, Xml };
+  // Queues a file for the next loadQueue; ignored (with a log line) while a load runs.
   void enqueue(const std::string& name, const std::string& path, Kind kind);
   size_t queued() const { return queue_.size(); }
-  // Starts loading the queue: each step loads a few files and reports the share loaded so far;
-  // 1 is reported exactly once, when everything has been tried.
+  // Starts loading the queue on worker threads: each step then takes over the next perStep files,
+  // in queue order, and reports the share taken so far; 1 is reported exactly once, when
+  // everything has been tried. Progress is only ever reported from step(), on the loop thread,
+  // and a step waits for a file the workers have not finished yet, so a load takes the same
+  // steps on every machine (the virtual clock of tests stays in step with it).
   void loadQueue(std::function<void(double)> onProgress, size_t perStep = 8);
   bool loading() const { return loading_; }
-  // Loads one step now (the engine calls it once per step while loading).
+  // Takes over what the workers finished (the engine calls it once per step while loading).
   void step();
 
   TexturePtr getTexture(const std::string& name) const;  // null and a log line when absent
@@ -61,7 +82,23 @@ class AssetManager {
     std::string name, path;
     Kind kind;
   };
+  // What a worker made of one item.
+  struct Result {
+    std::shared_ptr<PixelBuffer> pixels;
+    std::string text, error;
+    bool ok = false, ready = false;
+  };
+  void work();
+  static Result loadItem(const Item& item, bool keepDecoded);
+  void joinWorkers();
+
   std::vector<Item> queue_;
+  std::vector<Result> results_;  // one per queue item; ready is guarded by mutex_
+  std::mutex mutex_;
+  std::condition_variable readyCv_;
+  std::atomic<size_t> next_{0};
+  std::vector<std::thread> workers_;
+  bool keepDecoded_ = true;
   size_t total_ = 0, done_ = 0, perStep_ = 8;
   bool loading_ = false;
   std::function<void(double)> onProgress_;

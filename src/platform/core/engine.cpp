@@ -1,6 +1,7 @@
 #include "core/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace eng {
@@ -105,6 +106,17 @@ void Engine::removeClip(const MovieClip* clip) {
 
 bool Engine::hasClip(const MovieClip* clip) const {
   return std::any_of(clips_.begin(), clips_.end(), [&](auto& c) { return c.get() == clip; });
+}
+
+bool Engine::animating() const {
+  if (!tweens_.empty() || !hooks_.empty()) return true;
+  return std::any_of(clips_.begin(), clips_.end(), [](auto& c) { return c->isPlaying(); });
+}
+
+double Engine::msUntilNextTimer() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (auto& [id, t] : timers_) next = std::min(next, t.due);
+  return std::isinf(next) ? next : std::max(0.0, next - nowMs_);
 }
 
 void Engine::advance(double ms) {

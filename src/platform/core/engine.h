@@ -83,6 +83,13 @@ class Engine {
   }
   void removeStepHook(uint64_t id) { hooks_.erase(id); }
 
+  // Something moves on every step: a tween, a playing clip or step work (loading). While nothing
+  // does, only a timer (or input) can change what the stage shows.
+  bool animating() const;
+  // Milliseconds from now until the next timer is due (0 when one is overdue); infinity when no
+  // timer is pending.
+  double msUntilNextTimer() const;
+
  private:
   struct Timer {
     std::function<void()> fn;

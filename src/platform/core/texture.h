@@ -18,6 +18,15 @@ struct PixelBuffer {
   // Every pixel is fully opaque (a picture without transparency): drawn at full opacity and
   // untinted, it is copied instead of blended.
   bool opaque = false;
+  // A loaded picture: a backend that frees uploaded pixels frees these once it holds them as a
+  // texture (see dropPixels).
+  bool dropAfterUpload = false;
+  // The picture's file, kept when the decoded pixels were freed before any upload (the window
+  // keeps only what it shows decoded); a backend decodes it again when it first draws it.
+  std::string encoded;
+  // Frees the pixels (size and flags stay); from then on the buffer draws from its native
+  // texture, or from `encoded`.
+  void dropPixels() const { std::vector<uint8_t>().swap(const_cast<PixelBuffer*>(this)->rgba); }
   mutable std::shared_ptr<void> native;
   uint64_t serial = nextSerial();
   static uint64_t nextSerial() {

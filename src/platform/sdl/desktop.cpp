@@ -2,12 +2,18 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "assets/assets.h"
 #include "core/engine.h"
 #include "core/log.h"
+#include "core/look.h"
 #include "media/sound.h"
 #include "sdl/desktop_services.h"
 #include "sdl/image_decoder.h"
@@ -21,6 +27,29 @@ namespace eng::sdl {
 namespace {
 constexpr double MAX_STEP_MS = 100;  // a stall (a drag of the window, a debugger) is not replayed
 constexpr double FRAME_MS = 1000.0 / 60.0;
+constexpr double IDLE_WAKE_MS = 1000;  // a still screen still looks up once a second (launchers to reap)
+uint64_t presented = 0;
+
+// Events after which the window must be drawn again although the stage did not change.
+bool needsRedraw(const SDL_Event& ev) {
+  if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) return true;
+  if (ev.type != SDL_WINDOWEVENT) return false;
+  switch (ev.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool sameBox(const Letterbox& a, const Letterbox& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.scale == b.scale;
+}
 constexpr int WINDOW_FRAME_ALLOWANCE = 64;  // title bar and panels a usable area may not count
 
 float fittingScale(float wanted, float stageW, float stageH) {
@@ -42,7 +71,14 @@ WindowGeometry geometry(SDL_Window* window, SDL_Renderer* renderer, float stageW
 }
 }  // namespace
 
+uint64_t presentedFrames() { return presented; }
+
 int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const DesktopOptions& opt) {
+#ifdef __GLIBC__
+  // Picture-sized blocks (decoding buffers, freed pixels) go straight back to the system when
+  // freed, instead of staying in the allocator's pools of the loading threads.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -89,6 +125,10 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
   log(std::string("desktop: ") + (info.name ? info.name : "?") + " renderer" + (vsynced ? " with vsync" : "") +
       ", window scale " + std::to_string(scale));
   auto renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+  // Decoded pictures live only as long as they are needed: a loaded picture keeps just its file
+  // until it is first drawn, and a texture keeps no decoded copy.
+  renderer->setDropUploadedPixels(true);
+  setKeepDecodedPictures(false);
 
   // What the application's constructor already uses.
   installFontEngine();
@@ -118,7 +158,20 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     int quickFrames = 0;
+    // A frame is drawn only when it would look different from the one on screen (or the window
+    // lost what it showed); a still screen sleeps until input or the next timer.
+    bool redraw = true;
+    uint64_t shownLook = 0;
+    Letterbox shownBox;
     while (running) {
+      bool waited = false;
+      if (!redraw && !engine().animating()) {
+        double until = std::min(engine().msUntilNextTimer(), IDLE_WAKE_MS);
+        if (until >= 1) {
+          SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(until)));
+          waited = true;
+        }
+      }
       Uint64 frameStart = SDL_GetPerformanceCounter();
       WindowGeometry g = geometry(window, sdlRenderer, stage.stageWidth, stage.stageHeight);
       SDL_Event ev;
@@ -135,32 +188,43 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
             break;
         }
         if (ev.type == SDL_WINDOWEVENT) g = geometry(window, sdlRenderer, stage.stageWidth, stage.stageHeight);
+        if (needsRedraw(ev)) redraw = true;
       }
       if (!running || services.device->exitRequested()) break;
 
       Uint64 now = SDL_GetPerformanceCounter();
       double elapsed = static_cast<double>(now - last) * 1000.0 / freq;
       last = now;
-      engine().advance(std::clamp(elapsed, 0.0, MAX_STEP_MS));
+      // After an idle wait nothing was moving, so the whole wait counts (a timer comes on time);
+      // otherwise a stall (a drag of the window, a debugger) is not replayed.
+      engine().advance(waited ? std::max(elapsed, 0.0) : std::clamp(elapsed, 0.0, MAX_STEP_MS));
       services.device->reap();
       if (services.device->exitRequested()) break;
 
       services.overlay->raise(stage);
       g = geometry(window, sdlRenderer, stage.stageWidth, stage.stageHeight);
-      SDL_RenderSetViewport(sdlRenderer, nullptr);
-      SDL_RenderSetClipRect(sdlRenderer, nullptr);
-      SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
-      SDL_RenderClear(sdlRenderer);  // the letterbox bars
-      renderer->beginFrame(g.box, stage.stageWidth, stage.stageHeight);
-      stage.renderAll(*renderer);
-      renderer->endFrame();
-      SDL_RenderPresent(sdlRenderer);
+      uint64_t look = lookOf(stage);
+      bool draw = redraw || look != shownLook || !sameBox(g.box, shownBox);
+      if (draw) {
+        SDL_RenderSetViewport(sdlRenderer, nullptr);
+        SDL_RenderSetClipRect(sdlRenderer, nullptr);
+        SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(sdlRenderer);  // the letterbox bars
+        renderer->beginFrame(g.box, stage.stageWidth, stage.stageHeight);
+        stage.renderAll(*renderer);
+        renderer->endFrame();
+        SDL_RenderPresent(sdlRenderer);
+        ++presented;
+        shownLook = look;
+        shownBox = g.box;
+        redraw = false;
+      }
 
-      // Without vsync (or while the window is out of sight, where presenting may not wait) the
-      // loop sleeps off the rest of the frame instead of spinning.
+      // Without vsync (or while the window is out of sight, where presenting may not wait, or
+      // when nothing was presented) the loop sleeps off the rest of the frame instead of spinning.
       bool unseen = (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
       double frameMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / freq;
-      if (vsynced) {
+      if (vsynced && draw) {
         // No screen refreshes faster than 500 times a second: frames that short mean presenting
         // does not wait (some virtual displays), so pace by sleeping from now on.
         quickFrames = frameMs < 2.0 ? quickFrames + 1 : 0;
@@ -169,7 +233,7 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
           log("desktop: vsync does not wait here, pacing frames by sleeping");
         }
       }
-      if (!vsynced || unseen) {
+      if (!vsynced || unseen || !draw) {
         if (frameMs < FRAME_MS) SDL_Delay(static_cast<Uint32>(FRAME_MS - frameMs));
       }
     }
@@ -186,6 +250,7 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
   mixer.reset();
   setFontEngine(nullptr);
   setImageDecoder({});
+  setKeepDecodedPictures(true);
   renderer.reset();  // destroys the SDL renderer and every texture it made
   SDL_DestroyWindow(window);
   SDL_Quit();

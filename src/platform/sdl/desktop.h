@@ -2,6 +2,7 @@
 // The desktop build: one SDL window showing the 800 x 480 stage letterboxed, the mouse and touch
 // screen as touches, Escape as the back key, F11 between full screen and a window.
 // The game includes this header only from its desktop entry point; it pulls in no SDL header.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,5 +26,9 @@ struct DesktopOptions {
 // services are in place (the application's constructor uses them); the application's sounds go
 // to SDL_mixer. The application is destroyed before this returns.
 int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const DesktopOptions& options);
+
+// Frames drawn and presented by runDesktop since the program started. A frame is drawn only when
+// the stage would look different from the one on screen, or the window needs it again.
+uint64_t presentedFrames();
 
 }  // namespace eng::sdl

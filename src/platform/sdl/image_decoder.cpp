@@ -19,6 +19,35 @@ std::shared_ptr<PixelBuffer> decodeImageFile(const std::string& path, std::strin
   return px;
 }
 
+bool decodeImageBytesAs(const std::string& bytes, uint32_t sdlFormat, int w, int h, std::vector<uint8_t>& out,
+                        std::string& err) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* src = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!src) {
+    err = std::string("cannot decode a kept picture: ") + IMG_GetError();
+    return false;
+  }
+  bool ok = src->w == w && src->h == h;
+  if (!ok) err = "a kept picture is " + std::to_string(src->w) + "x" + std::to_string(src->h) + ", not " +
+                 std::to_string(w) + "x" + std::to_string(h);
+  SDL_Surface* from = src;
+  if (ok && (src->format->palette || SDL_HasColorKey(src))) {
+    // A palette or a colour key: SDL's conversion turns the key into transparency.
+    from = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    ok = from != nullptr;
+  }
+  if (ok) {
+    out.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    SDL_LockSurface(from);
+    ok = SDL_ConvertPixels(w, h, from->format->format, from->pixels, from->pitch, sdlFormat, out.data(), w * 4) == 0;
+    SDL_UnlockSurface(from);
+    if (!ok) err = std::string("cannot convert a kept picture: ") + SDL_GetError();
+  }
+  if (from && from != src) SDL_FreeSurface(from);
+  SDL_FreeSurface(src);
+  return ok;
+}
+
 void installImageDecoder() {
   // PNG is what the content uses; asking for it up front keeps the first load from stalling.
   IMG_Init(IMG_INIT_PNG);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/log.h"
+#include "sdl/image_decoder.h"
 
 namespace eng::sdl {
 
@@ -132,16 +133,27 @@ void* SdlRenderer::textureFor(const PixelBuffer& px) {
   }
   auto nt = std::make_shared<NativeTexture>();
   nt->life = life_;
-  if (px.width > 0 && px.height > 0 &&
-      px.rgba.size() >= static_cast<size_t>(px.width) * static_cast<size_t>(px.height) * 4) {
+  const size_t need = static_cast<size_t>(std::max(px.width, 0)) * static_cast<size_t>(std::max(px.height, 0)) * 4;
+  if (px.width > 0 && px.height > 0) {
     // The renderer's own format: RGBA bytes are reordered once here, not in every blit. A picture
     // without transparency keeps no alpha channel, so its fades take the fast whole-surface path.
     Uint32 format = px.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-    std::vector<uint8_t> argb(px.rgba.size());
-    bool converted = t && SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4,
-                                            format, argb.data(), px.width * 4) == 0;
-    if (converted && SDL_UpdateTexture(t, nullptr, argb.data(), px.width * 4) == 0) {
+    std::vector<uint8_t> native;
+    std::string err;
+    bool ready = false;
+    if (px.rgba.size() >= need) {
+      native.resize(need);
+      ready = SDL_ConvertPixels(px.width, px.height, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4, format,
+                                native.data(), px.width * 4) == 0;
+      if (!ready) err = SDL_GetError();
+    } else if (!px.encoded.empty()) {
+      // A picture kept only as its file is decoded now, straight into the texture's format.
+      ready = decodeImageBytesAs(px.encoded, format, px.width, px.height, native, err);
+    } else {
+      err = "no pixels";
+    }
+    SDL_Texture* t = ready ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, px.width, px.height) : nullptr;
+    if (t && SDL_UpdateTexture(t, nullptr, native.data(), px.width * 4) == 0) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
       nt->texture = t;
@@ -149,10 +161,11 @@ void* SdlRenderer::textureFor(const PixelBuffer& px) {
     } else {
       if (t) SDL_DestroyTexture(t);
       log("renderer: cannot upload a " + std::to_string(px.width) + "x" + std::to_string(px.height) +
-          " picture: " + SDL_GetError());
+          " picture: " + (ready ? SDL_GetError() : err));
     }
   }
   px.native = nt;  // replaces (and frees) a texture made by another renderer
+  if (nt->texture && dropUploaded_ && px.dropAfterUpload) px.dropPixels();
   return nt->texture;
 }
 

@@ -41,6 +41,10 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* sdl() const { return renderer_; }
 
+  // When set, a loaded picture's pixels are freed once they are a texture (the window does this;
+  // tests and tools that draw one buffer with several renderers keep them).
+  void setDropUploadedPixels(bool drop) { dropUploaded_ = drop; }
+
   // Starts a frame: sets the viewport and scale and clips to the stage (0, 0, stageW, stageH).
   void beginFrame(const Letterbox& box, float stageW, float stageH);
   void endFrame();
@@ -79,6 +83,7 @@ class SdlRenderer : public Renderer {
   bool clipEmpty_ = false;
   Stats stats_;
   bool software_ = false;
+  bool dropUploaded_ = false;
   struct Solid {
     uint32_t rgb;
     int w, h;

@@ -120,4 +120,33 @@ TEST_F(DesktopLoop, MouseReachesTheStageAndClosingTheWindowEndsWithZero) {
   EXPECT_NEAR(seen_.touches[0].y, 90, 0.01);
 }
 
+// A still stage is drawn once and then left alone until something on it changes; a timer due
+// while the loop sleeps still comes on time.
+TEST_F(DesktopLoop, AStillStageIsDrawnOnceAndAChangeOnceMore) {
+  uint64_t atStart = 0, still = 0, moved = 0;
+  Uint64 startTicks = 0, timerTicks = 0;
+  std::shared_ptr<eng::Quad> quad;
+  int code = run([&](LoopApp& app) {
+    quad = eng::Quad::make(100, 100, 0xFF0000);
+    app.stage().addChild(quad);
+    atStart = eng::sdl::presentedFrames();
+    startTicks = SDL_GetTicks64();
+    eng::setTimeout([&] {
+      timerTicks = SDL_GetTicks64();
+      still = eng::sdl::presentedFrames();
+      quad->x = 50;
+    }, 600);
+    eng::setTimeout([&] {
+      moved = eng::sdl::presentedFrames();
+      eng::Services::get().device->exit(0);
+    }, 900);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_LE(still - atStart, 2u) << "frames drawn for a stage that did not change";
+  EXPECT_GE(still - atStart, 1u) << "the first frame is drawn";
+  EXPECT_EQ(moved - still, 1u) << "one frame for the move";
+  // Six wakes of a clock held back to 100 ms a step would take two seconds.
+  EXPECT_LT(timerTicks - startTicks, 1200u) << "the timer came late after the idle wait";
+}
+
 }  // namespace

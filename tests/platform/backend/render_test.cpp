@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "assets/assets.h"
 #include "backend_support.h"
 #include "core/engine.h"
 #include "core/render.h"
@@ -414,6 +415,79 @@ TEST(TextureCache, UploadOncePerRendererAndSurviveTheRenderer) {
     EXPECT_EQ(r.stats().uploads, 1u) << "two pictures of one buffer, three frames";
   }
   SDL_FreeSurface(surface);
+}
+
+// The window's way with loaded pictures: each is decoded at load but kept only as its file, drawn
+// from the file at its first upload, and holds no decoded pixels once it is a texture, frame
+// after frame. Opaque and transparent pictures both.
+TEST(TextureCache, PicturesKeptAsFilesDrawAndKeepNoPixelsOnceUploaded) {
+  eng::Headless h(".");
+  auto dir = freshTestDir();
+  auto opaque = solid(30, 20, MAGENTA);
+  auto clear = solid(30, 20, YELLOW, 128);
+  ASSERT_TRUE(eng::Headless::savePng(*opaque, (dir / "opaque.png").string()));
+  ASSERT_TRUE(eng::Headless::savePng(*clear, (dir / "clear.png").string()));
+  eng::engine().reset();
+  eng::setKeepDecodedPictures(false);
+  eng::AssetManager m;
+  m.enqueue("opaque", (dir / "opaque.png").string(), eng::AssetManager::Kind::Picture);
+  m.enqueue("clear", (dir / "clear.png").string(), eng::AssetManager::Kind::Picture);
+  m.loadQueue([](double) {});
+  eng::engine().advance(16);
+  eng::setKeepDecodedPictures(true);
+  ASSERT_FALSE(m.loading());
+  auto o = m.getTexture("opaque"), c = m.getTexture("clear");
+  ASSERT_TRUE(o && c);
+  EXPECT_TRUE(o->pixels()->rgba.empty()) << "no decoded pixels before the upload";
+  EXPECT_FALSE(o->pixels()->encoded.empty());
+  EXPECT_TRUE(o->opaque()) << "the load still tells an opaque picture";
+  EXPECT_FALSE(c->opaque());
+  EXPECT_FLOAT_EQ(o->width(), 30);
+
+  eng::Stage stage(100, 100);
+  stage.color = BLUE;
+  place(stage, eng::Image::make(o), 0, 0);
+  place(stage, eng::Image::make(c), 50, 0);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(surface);
+  {
+    eng::sdl::SdlRenderer r(SDL_CreateSoftwareRenderer(surface));
+    r.setDropUploadedPixels(true);
+    for (int frame = 0; frame < 2; ++frame) {
+      r.beginFrame(fitLetterbox(100, 100, 100, 100), 100, 100);
+      stage.renderAll(r);
+      r.endFrame();
+      SDL_RenderFlush(r.sdl());
+      eng::PixelBuffer px;
+      px.width = px.height = 100;
+      px.rgba.resize(100 * 100 * 4);
+      ASSERT_EQ(SDL_RenderReadPixels(r.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), 400), 0);
+      EXPECT_TRUE(near(at(px, 10, 10), MAGENTA, 0)) << "frame " << frame << ": " << show(at(px, 10, 10));
+      EXPECT_TRUE(near(at(px, 60, 10), 0x80807F, 3)) << "frame " << frame << ": " << show(at(px, 60, 10));
+    }
+    EXPECT_EQ(r.stats().uploads, 2u);
+  }
+  SDL_FreeSurface(surface);
+
+  // A picture that still has its decoded pixels frees them at its upload, when the renderer
+  // is told to.
+  auto loaded = solid(10, 10, RED);
+  loaded->dropAfterUpload = true;
+  auto kept = solid(10, 10, RED);  // not a loaded picture (text, shapes): stays
+  eng::Stage two(20, 10);
+  place(two, picture(loaded), 0, 0);
+  place(two, picture(kept), 10, 0);
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+  {
+    eng::sdl::SdlRenderer r(SDL_CreateSoftwareRenderer(small));
+    r.setDropUploadedPixels(true);
+    r.beginFrame(fitLetterbox(20, 10, 20, 10), 20, 10);
+    two.renderAll(r);
+    r.endFrame();
+  }
+  SDL_FreeSurface(small);
+  EXPECT_TRUE(loaded->rgba.empty());
+  EXPECT_EQ(kept->rgba.size(), 400u);
 }
 
 TEST(TextureCache, EmptyOrBrokenBuffersDrawNothing) {
