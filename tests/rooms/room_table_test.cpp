@@ -89,6 +89,10 @@ const Row kRooms[] = {
      "down 230 275; move 219 242; move 208 210; up 208 210; down 600 170; move 420 206; move 240 243;"
      "up 240 243; down 600 235; move 420 271; move 240 308; up 240 308; down 600 300; move 407 291;"
      "move 215 283; up 215 283"},
+    {25, "img_back6", Door{"img_door2", 580, 210, 0.8f, 0.8f}, {"title_025"}, 1, 1,
+     "tap 724 298; tap 305 142; tap 465 212; tap 435 362"},
+    {27, "img_back6", Door{"img_door2", 580, 210, 0.8f, 0.8f}, {"title_027", "title_027_1", "title_027_2"}, 0, 2,
+     "tap 729 268; tap 465 212; tap 465 212; tap 435 362"},
     {28, "img_back4", Door{"img_door2", 360, 20, 0.8f, 1.5f}, {"title_028", "title_028_1"}, 2, 1,
      "tap 426 316; tap 516 316; tap 696 316; tap 336 396; tap 516 396; tap 606 396"},
     {29, "img_back14", std::nullopt, {"title_029", "title_029_1", "title_029_2"}, 2, 3,

@@ -28,6 +28,8 @@
 #include "stage/STAGE21.h"
 #include "stage/STAGE22.h"
 #include "stage/STAGE24.h"
+#include "stage/STAGE25.h"
+#include "stage/STAGE27.h"
 #include "stage/STAGE28.h"
 #include "stage/STAGE29.h"
 #include "stage/STAGE30.h"
@@ -70,6 +72,8 @@ void createAll() {
   add(Global::_stage21, {21});
   add(Global::_stage22, {22});
   add(Global::_stage24, {24});
+  add(Global::_stage25, {25});
+  add(Global::_stage27, {27});
   add(Global::_stage28, {28});
   add(Global::_stage29, {29});
   // Not in the game yet, but the shell keeps state on it.
