@@ -212,7 +212,7 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
       services.overlay->raise(stage);
       // Full screen that no window manager carried out: cover the display ourselves, so the
       // stage is letterboxed into the output that really shows.
-      coverDisplayWhenFullScreen(window);
+      if (coverDisplayWhenFullScreen(window)) redraw = true;
       g = geometry(window, sdlRenderer, stage.stageWidth, stage.stageHeight);
       uint64_t look = lookOf(stage);
       bool draw = redraw || look != shownLook || !sameBox(g.box, shownBox);
