@@ -17,6 +17,7 @@
 #include "Popup/Hint.h"
 #include "game_fixture.h"
 #include "stage/Rooms.h"
+#include "stage/STAGE30.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ const Row kRooms[] = {
     {29, "img_back14", std::nullopt, {"title_029", "title_029_1", "title_029_2"}, 2, 3,
      "tap 205 145; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250;"
      "tap 205 250; tap 205 350; tap 205 350; tap 205 350; tap 205 350; tap 205 350"},
+    {30, "img_back1", Door{"img_door2", 590, 120, 0.55f, 1.2f}, {"title_030", "title_030_1", "title_030_2"}, 5, 2,
+     "tap 80 260; tap 463 314; tap 298 311; tap 270 170; tap 500 435; tap 130 318"},
 };
 
 std::string key(int room, int n) {
@@ -207,11 +210,18 @@ TEST_P(RoomTable, EachHintShowsItsHeadingAndItsLinesOrItsPicture) {
 
 TEST_P(RoomTable, SolvingRaisesTheSaveOnlyWhenItIsTheFurthestRoom) {
   const Row& r = GetParam();
-  for (int furthest : {r.room, std::min(r.room + 3, 30)}) {
+  // The last room is replayed from the level select with every room cleared (stage 31).
+  for (int furthest : {r.room, r.room == 30 ? 31 : std::min(r.room + 3, 30)}) {
     SCOPED_TRACE("furthest room " + std::to_string(furthest));
     enterFresh(r.room, furthest);
     ASSERT_NO_FATAL_FAILURE(play(r.solve));
-    ASSERT_TRUE(waitForResult(Global::btn_result)) << "the moves solve the room";
+    if (r.room == 30) {
+      // The last room shows no success sequence: its exit opens and waits for the ending.
+      EXPECT_EQ(Global::_stage30->stageNum, 3) << "the moves open the exit";
+      EXPECT_TRUE(shown(Global::img_top));
+    } else {
+      ASSERT_TRUE(waitForResult(Global::btn_result)) << "the moves solve the room";
+    }
     EXPECT_EQ(Global::so->stage(), furthest == r.room ? r.room + 1 : furthest);
   }
 }

@@ -76,8 +76,7 @@ void createAll() {
   add(Global::_stage27, {27});
   add(Global::_stage28, {28});
   add(Global::_stage29, {29});
-  // Not in the game yet, but the shell keeps state on it.
-  Global::_stage30 = std::make_shared<STAGE30>();
+  add(Global::_stage30, {30});
 }
 
 Room* room(int id) {
