@@ -29,6 +29,7 @@
 #include "stage/STAGE22.h"
 #include "stage/STAGE24.h"
 #include "stage/STAGE25.h"
+#include "stage/STAGE26.h"
 #include "stage/STAGE27.h"
 #include "stage/STAGE28.h"
 #include "stage/STAGE29.h"
@@ -73,6 +74,7 @@ void createAll() {
   add(Global::_stage22, {22});
   add(Global::_stage24, {24});
   add(Global::_stage25, {25});
+  add(Global::_stage26, {26});
   add(Global::_stage27, {27});
   add(Global::_stage28, {28});
   add(Global::_stage29, {29});
