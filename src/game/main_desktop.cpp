@@ -1,5 +1,4 @@
-// The desktop game: an SDL window showing the 800 x 480 stage.
-//   thirty-rooms [--content DIR] [--save-dir DIR] [--fullscreen]
+// The desktop game: an SDL window showing the 800 x 480 stage (see kUsage for the options).
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +12,19 @@
 #include "services/services.h"
 
 namespace {
+const char* const kUsage =
+    "usage: thirty-rooms [--fullscreen] [--save-dir DIR] [--content DIR]\n"
+    "\n"
+    "Opens the game in a window that fits the screen; F11 switches between the window and full\n"
+    "screen, Escape is the back key.\n"
+    "\n"
+    "  --fullscreen     start full screen\n"
+    "  --save-dir DIR   keep the progress in DIR (default: $THIRTY_ROOMS_SAVE_DIR, else\n"
+    "                   $XDG_DATA_HOME/thirty-rooms, else ~/.local/share/thirty-rooms)\n"
+    "  --content DIR    the game's built files (default: $THIRTY_ROOMS_CONTENT, else the folder\n"
+    "                   installed beside the program)\n"
+    "  -h, --help       show this help\n";
+
 std::string defaultContentDir() {
   namespace fs = std::filesystem;
   if (const char* env = std::getenv("THIRTY_ROOMS_CONTENT"); env && *env) return env;
@@ -33,9 +45,12 @@ int main(int argc, char** argv) {
     if (a == "--content" && i + 1 < argc) opt.contentDir = argv[++i];
     else if (a == "--save-dir" && i + 1 < argc) opt.saveDir = argv[++i];
     else if (a == "--fullscreen") opt.startFullScreen = true;
-    else {
-      std::cerr << "usage: thirty-rooms [--content DIR] [--save-dir DIR] [--fullscreen]\n";
-      return a == "-h" || a == "--help" ? 0 : 2;
+    else if (a == "-h" || a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      std::cerr << "thirty-rooms: unknown option '" << a << "'\n" << kUsage;
+      return 2;
     }
   }
   // The game's own files: a missing or broken one stops the game before it opens a window, and

@@ -1,6 +1,7 @@
 // The level select and its notice popup on the real game: open and locked buttons from the save
 // record, rebuilt on every showing; scrolling; entering a room fresh; the notice over a locked
 // room; the close button and the back key.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "Popup/StageNotice.h"
 #include "Title.h"
 #include "game_fixture.h"
+#include "sdl/input.h"
 #include "stage/Rooms.h"
 #include "stage/STAGE17.h"
 
@@ -129,6 +131,50 @@ TEST_F(LevelSelect, ScrollingFromBetweenTheButtonsReachesTheLastRow) {
   tapOn(load().btn_close);
   tapOn(Global::_title->btn_load);
   EXPECT_FLOAT_EQ(box.scrollY(), 0);
+}
+
+// On the desktop the mouse wheel scrolls the list, through the same input router as the mouse's
+// touches; a drag that starts on a button still enters that room at its begin.
+TEST_F(LevelSelect, TheMouseWheelScrollsTheListAndADragFromAButtonEntersTheRoom) {
+  openWithStage(31);
+  auto& box = *load().container;
+  // A 1200 x 720 window: the stage at scale 1.5, no bars.
+  eng::sdl::WindowGeometry g;
+  g.winW = g.outW = 1200;
+  g.winH = g.outH = 720;
+  g.box = eng::sdl::fitLetterbox(1200, 720, 800, 480);
+  eng::sdl::InputRouter router;
+  auto wheel = [&](float notches, int wx, int wy) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEWHEEL;
+    ev.wheel.y = static_cast<Sint32>(notches);
+    ev.wheel.preciseY = notches;
+    ev.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    ev.wheel.mouseX = wx;
+    ev.wheel.mouseY = wy;
+    router.handle(ev, game->stage(), g);
+  };
+  const auto onButton = roomPoint(8);  // over a button: the wheel scrolls all the same
+  wheel(-1, static_cast<int>(onButton.x * 1.5f), static_cast<int>(onButton.y * 1.5f));
+  EXPECT_FLOAT_EQ(box.scrollY(), eng::sdl::InputRouter::WHEEL_STEP) << "towards the user: further down";
+  EXPECT_EQ(Global_STATUS::STATUS, 62) << "scrolling enters nothing";
+  wheel(-10, 150, 600);
+  EXPECT_FLOAT_EQ(box.scrollY(), box.maxScrollY()) << "no further than the last row";
+  wheel(1, 150, 600);
+  EXPECT_FLOAT_EQ(box.scrollY(), box.maxScrollY() - eng::sdl::InputRouter::WHEEL_STEP);
+  const float before = box.scrollY();
+  const auto close = centre(load().btn_close);
+  wheel(-1, static_cast<int>(close.x * 1.5f), static_cast<int>(close.y * 1.5f));
+  EXPECT_FLOAT_EQ(box.scrollY(), before) << "the close button lies over the list, not in it";
+  wheel(-10, 150, 600);
+  tapRoom(29);  // what the wheel brought into sight takes the touch
+  EXPECT_EQ(Global_STATUS::STATUS, 29);
+
+  game.reset();
+  openWithStage(31);
+  auto from = roomPoint(3);
+  game->drag(from.x, from.y, from.x, from.y - 200);
+  EXPECT_EQ(Global_STATUS::STATUS, 3) << "the touch's begin on the button entered the room";
 }
 
 // An open room's button enters that room fresh when the room is in the game; a room not built yet

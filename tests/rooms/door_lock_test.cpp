@@ -15,6 +15,7 @@
 #include "stage/DoorLock.h"
 #include "stage/Pad.h"
 #include "stage/STAGE21.h"
+#include "stage/STAGE23.h"
 #include "stage/STAGE25.h"
 #include "stage/STAGE27.h"
 
@@ -30,6 +31,7 @@ struct LockRoom {
 const std::vector<LockRoom>& lockRooms() {
   static const std::vector<LockRoom> rooms = {
       {21, 0.8f, 535, 200, "2163", [] { return std::ref(Global::_stage21->lock); }},
+      {23, 0.7f, 475, 200, "358", [] { return std::ref(Global::_stage23->lock); }},
       {25, 0.8f, 700, 270, "16", [] { return std::ref(Global::_stage25->lock); }},
       {27, 0.8f, 705, 240, "66", [] { return std::ref(Global::_stage27->lock); }},
   };

@@ -71,7 +71,9 @@ TEST_F(Room21Test, PlacesTheSafeTheNotesTheLockAndTheHand) {
     EXPECT_LE(n.x + n.width, safe.x + safe.width) << k;
     EXPECT_GE(n.y, safe.y) << k;
     EXPECT_LE(n.y + n.height, safe.y + safe.height) << k;
-    if (k < 3) EXPECT_LE(n.y + n.height, r.paper[k + 1]->y) << k;
+    if (k < 3) {
+      EXPECT_LE(n.y + n.height, r.paper[k + 1]->y) << k;
+    }
   }
   EXPECT_LT(safe.x + safe.width, Global::img_door->x);
   EXPECT_GE(safe.y, 50);

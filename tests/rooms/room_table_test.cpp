@@ -85,6 +85,8 @@ const Row kRooms[] = {
      "tap 305 142; tap 465 212; tap 465 142; down 435 362; wait 500; up 435 362"},
     {22, "img_back1", Door{"img_door2", 590, 120, 0.55f, 1.2f}, {"title_022", "title_022_1", "title_022_2"}, 2, 0,
      "tap 90 330; tap 500 325; tap 310 330; tap 300 325; tap 500 320"},
+    {23, "img_back3", Door{"img_door2", 325, 90}, {"title_023"}, 2, 2,
+     "tap 496 224; tap 465 142; tap 385 212; tap 385 287; tap 435 362"},
     {24, "img_back14", std::nullopt, {"title_024"}, 1, 1,
      "down 230 275; move 219 242; move 208 210; up 208 210; down 600 170; move 420 206; move 240 243;"
      "up 240 243; down 600 235; move 420 271; move 240 308; up 240 308; down 600 300; move 407 291;"

@@ -27,6 +27,7 @@
 #include "stage/STAGE20.h"
 #include "stage/STAGE21.h"
 #include "stage/STAGE22.h"
+#include "stage/STAGE23.h"
 #include "stage/STAGE24.h"
 #include "stage/STAGE25.h"
 #include "stage/STAGE26.h"
@@ -72,6 +73,7 @@ void createAll() {
   add(Global::_stage20, {20});
   add(Global::_stage21, {21});
   add(Global::_stage22, {22});
+  add(Global::_stage23, {23});
   add(Global::_stage24, {24});
   add(Global::_stage25, {25});
   add(Global::_stage26, {26});

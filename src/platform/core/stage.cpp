@@ -1,6 +1,7 @@
 #include "core/stage.h"
 
 #include "core/render.h"
+#include "core/scroll.h"
 
 namespace eng {
 
@@ -72,6 +73,16 @@ void Stage::cancelTouch() {
   touchTarget_ = nullptr;
   touchTargetRef_.reset();
   if (target) dispatchTo(target, TouchPhase::Cancelled, last_.x, last_.y);
+}
+
+bool Stage::wheel(float x, float y, float dy) {
+  for (DisplayObject* o = hitTest({x, y}); o && o != this; o = o->parent()) {
+    if (auto* list = dynamic_cast<ScrollContainer*>(o)) {
+      list->setScrollY(list->scrollY() + dy);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Stage::keyDown(int keyCode) {

@@ -23,6 +23,11 @@ class Stage : public Container {
   // is not under way, or was cancelled already, is left alone.
   void cancelTouch();
   bool touchInProgress() const { return touchDown_; }
+  // The mouse wheel over (x, y), the desktop's stand-in for a vertical drag: scrolls the innermost
+  // scroll container under that point by dy (positive shows what lies further down). Whatever
+  // lies on top there (a popup's dimming layer) keeps the wheel from what is beneath, as it keeps
+  // touches. True when a container was under the point.
+  bool wheel(float x, float y, float dy);
   // Dispatches a key-down event to the stage's listeners; true when a listener consumed it
   // (prevented its default action).
   bool keyDown(int keyCode);

@@ -21,6 +21,7 @@
 #include "sdl/mixer_sink.h"
 #include "sdl/renderer.h"
 #include "sdl/ttf_fonts.h"
+#include "sdl/window_fit.h"
 
 namespace eng::sdl {
 
@@ -105,6 +106,8 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
     return 1;
   }
   SDL_SetWindowMinimumSize(window, static_cast<int>(stageW / 2), static_cast<int>(stageH / 2));
+  // The window's size to go back to when full screen ends (the player may resize it meanwhile).
+  int windowedW = static_cast<int>(stageW * scale), windowedH = static_cast<int>(stageH * scale);
 
   SDL_Renderer* sdlRenderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
@@ -135,7 +138,7 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
   installImageDecoder();
   auto mixer = std::make_shared<MixerSoundSink>();
   DesktopServices services = installDesktopServices(window);
-  services.device->allowFullScreen = !opt.windowed;
+  services.device->allowFullScreen = opt.startFullScreen;
 
   std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
   int exitCode = 0;
@@ -181,9 +184,14 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
           case InputRouter::Action::Quit:
             running = false;
             break;
-          case InputRouter::Action::ToggleFullScreen:
+          case InputRouter::Action::ToggleFullScreen: {
+            const bool wasFullScreen = services.device->fullScreen();
+            if (!wasFullScreen) SDL_GetWindowSize(window, &windowedW, &windowedH);
             services.device->toggleFullScreen();
+            // Back in a window: its size before, where no window manager puts it back.
+            if (wasFullScreen) restoreWindowedSize(window, windowedW, windowedH);
             break;
+          }
           case InputRouter::Action::None:
             break;
         }
@@ -202,6 +210,9 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
       if (services.device->exitRequested()) break;
 
       services.overlay->raise(stage);
+      // Full screen that no window manager carried out: cover the display ourselves, so the
+      // stage is letterboxed into the output that really shows.
+      if (coverDisplayWhenFullScreen(window)) redraw = true;
       g = geometry(window, sdlRenderer, stage.stageWidth, stage.stageHeight);
       uint64_t look = lookOf(stage);
       bool draw = redraw || look != shownLook || !sameBox(g.box, shownBox);

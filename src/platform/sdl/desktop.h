@@ -14,8 +14,9 @@ namespace eng::sdl {
 struct DesktopOptions {
   std::string contentDir;        // the built content folder (pictures/, sound/, font/ ...)
   std::string saveDir;           // the save record's folder; made if missing
-  bool startFullScreen = false;  // open full screen at once (the game also asks for it at start)
-  bool windowed = false;         // answer the game's full-screen request with "no": stay in a window
+  // Open full screen. Otherwise the game opens in a window that fits the screen: its own
+  // full-screen request at start-up is a phone's behaviour, answered "no" here; F11 toggles.
+  bool startFullScreen = false;
   float windowScale = 1.5f;      // window = stage size x this, made smaller when the screen is
   bool vsync = true;             // else frames are paced with a sleep to about 60 a second
   std::string title = "Thirty Rooms";

@@ -97,8 +97,9 @@ class DesktopDevice : public Device {
 
   // The launcher program, looked up on PATH (tests point it at a recorder).
   std::string opener = "xdg-open";
-  // When false the game's full-screen request is answered "no" and the window stays.
-  bool allowFullScreen = true;
+  // When false (a desktop started in a window) the game's full-screen request is answered "no"
+  // and the window stays; the player still has F11.
+  bool allowFullScreen = false;
 
  private:
   SDL_Window* window_;

@@ -52,6 +52,15 @@ InputRouter::Action InputRouter::handle(const SDL_Event& ev, Stage& stage, const
       down_ = false;
       stage.touchUp(last_.x, last_.y, MOUSE);
       return Action::None;
+    case SDL_MOUSEWHEEL: {
+      // Away from the user (y > 0) shows what lies above, as on every desktop list.
+      float notches = ev.wheel.preciseY != 0 ? ev.wheel.preciseY : static_cast<float>(ev.wheel.y);
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID || notches == 0) return Action::None;
+      Point p = g.windowToStage(static_cast<float>(ev.wheel.mouseX), static_cast<float>(ev.wheel.mouseY));
+      stage.wheel(p.x, p.y, -notches * WHEEL_STEP);
+      return Action::None;
+    }
     case SDL_FINGERDOWN: {
       long id = static_cast<long>(ev.tfinger.fingerId) + 1;
       if (down_) return Action::None;  // one finger at a time, as the stage wants

@@ -1,7 +1,8 @@
 #pragma once
 // SDL input turned into stage input: the left mouse button and touch-screen fingers become
-// touches in stage coordinates (through the letterbox), Escape and the platform's back key
-// become the back key, F11 asks for the full-screen toggle and closing the window asks to quit.
+// touches in stage coordinates (through the letterbox), the mouse wheel scrolls the list under
+// the pointer, Escape and the platform's back key become the back key, F11 asks for the
+// full-screen toggle and closing the window asks to quit.
 #include <functional>
 
 #include "core/stage.h"
@@ -28,6 +29,8 @@ class InputRouter {
   enum class Action { None, Quit, ToggleFullScreen };
   // The mouse is finger 0; a touch-screen finger is its SDL id + 1, so the two never collide.
   static constexpr long MOUSE = 0;
+  // Stage pixels one notch of the wheel scrolls.
+  static constexpr float WHEEL_STEP = 60;
 
   Action handle(const SDL_Event& ev, Stage& stage, const WindowGeometry& g);
   // Ends the touch in progress where it last was (the window lost focus mid-touch, so its end

@@ -64,12 +64,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), life_(st
 SdlRenderer::~SdlRenderer() {
   for (auto& s : solids_)
     if (s.texture) SDL_DestroyTexture(s.texture);
+  for (auto& m : modulated_) SDL_DestroyTexture(m.texture);
   life_->alive = false;
   life_->renderer = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
 void SdlRenderer::beginFrame(const Letterbox& box, float stageW, float stageH) {
+  ++frame_;
   box_ = box;
   stageW_ = stageW;
   stageH_ = stageH;
@@ -205,8 +207,83 @@ void SdlRenderer::drawTexture(const Texture& tex, const Matrix& m, float alpha, 
   const Point c[4] = {m.apply(0, 0), m.apply(w, 0), m.apply(w, h), m.apply(0, h)};
   // Only an untinted, fully shown picture without transparency can be copied; scaled or turned
   // it still covers whole pixels of its own, so copying stays right.
-  bool blend = !(tex.opaque() && alpha >= 1.0f && (tint & 0xFFFFFF) == 0xFFFFFF);
+  bool untinted = (tint & 0xFFFFFF) == 0xFFFFFF;
+  bool blend = !(tex.opaque() && alpha >= 1.0f && untinted);
+  if (software_ && !px->opaque && (!untinted || vertexColor(tint, alpha).a < 255)) {
+    // The software renderer tints or fades a picture with transparency pixel by pixel on its
+    // slowest path; blending a copy that already carries the tint and the fade is several times
+    // faster, and text (tinted glyphs) finds its copy ready frame after frame.
+    if (SDL_Texture* mod = modulated(tex, tint, alpha)) {
+      const float full[4] = {0, 0, 1, 1};
+      emit(mod, c, full, 0xFFFFFF, 1.0f, true);
+      return;
+    }
+  }
   emit(t, c, uv, tint, alpha, blend);
+}
+
+SDL_Texture* SdlRenderer::modulated(const Texture& tex, uint32_t tint, float alpha) {
+  const PixelBuffer& px = *tex.pixels();
+  const Rect& r = tex.region();
+  int x = static_cast<int>(r.x), y = static_cast<int>(r.y), w = static_cast<int>(r.width),
+      h = static_cast<int>(r.height);
+  if (x != r.x || y != r.y || w != r.width || h != r.height || x < 0 || y < 0 || x + w > px.width ||
+      y + h > px.height || px.rgba.size() < static_cast<size_t>(px.width) * static_cast<size_t>(px.height) * 4)
+    return nullptr;  // no pixels at hand (dropped after upload) or a region between pixels
+  SDL_Color col = vertexColor(tint, alpha);
+  const uint32_t key = (static_cast<uint32_t>(col.r) << 24) | (static_cast<uint32_t>(col.g) << 16) |
+                       (static_cast<uint32_t>(col.b) << 8) | col.a;
+  Modulated* hit = nullptr;
+  Modulated* same = nullptr;  // this region in another tint or fade: filled again in place
+  for (auto& m : modulated_) {
+    if (m.serial != px.serial || m.x != x || m.y != y || m.w != w || m.h != h) continue;
+    if (m.key == key) {
+      hit = &m;
+      break;
+    }
+    if (m.lastFrame != frame_) same = &m;
+  }
+  if (hit) {
+    hit->lastFrame = frame_;
+    return hit->texture;
+  }
+  if (!same) {
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (bytes > MODULATED_BUDGET / 4) return nullptr;
+    // The least recently drawn copies go first.
+    while (modulatedBytes_ + bytes > MODULATED_BUDGET && !modulated_.empty()) {
+      auto oldest = std::min_element(modulated_.begin(), modulated_.end(),
+                                     [](const Modulated& a, const Modulated& b) { return a.lastFrame < b.lastFrame; });
+      if (oldest->lastFrame == frame_) return nullptr;  // everything is in use this frame
+      SDL_DestroyTexture(oldest->texture);
+      modulatedBytes_ -= static_cast<size_t>(oldest->w) * static_cast<size_t>(oldest->h) * 4;
+      modulated_.erase(oldest);
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    modulated_.push_back(Modulated{px.serial, x, y, w, h, 0, frame_, t});
+    modulatedBytes_ += bytes;
+    same = &modulated_.back();
+  }
+  void* dst = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(same->texture, nullptr, &dst, &pitch) != 0) return nullptr;
+  // What SDL's colour and alpha modulation does, once: each channel times its factor / 255.
+  const uint32_t mr = col.r, mg = col.g, mb = col.b, ma = col.a;
+  for (int row = 0; row < h; ++row) {
+    const uint8_t* s = &px.rgba[(static_cast<size_t>(y + row) * px.width + x) * 4];
+    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + static_cast<size_t>(row) * pitch);
+    for (int i = 0; i < w; ++i, s += 4) {
+      uint32_t a = s[3] * ma / 255;
+      d[i] = (a << 24) | ((s[0] * mr / 255) << 16) | ((s[1] * mg / 255) << 8) | (s[2] * mb / 255);
+    }
+  }
+  SDL_UnlockTexture(same->texture);
+  same->key = key;
+  same->lastFrame = frame_;
+  return same->texture;
 }
 
 SDL_Texture* SdlRenderer::solidTexture(uint32_t rgb, int w, int h) {
@@ -234,6 +311,15 @@ void SdlRenderer::drawRect(const Matrix& m, float w, float h, uint32_t rgb, floa
   if (!renderer_ || clipEmpty_ || alpha <= 0 || w <= 0 || h <= 0) return;
   const float uv[4] = {0, 0, 0, 0};
   const Point c[4] = {m.apply(0, 0), m.apply(w, 0), m.apply(w, h), m.apply(0, h)};
+  if (alpha >= 1.0f && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+    // An opaque, upright rectangle is a fill: no triangles, no blending.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+    float s = box_.scale;
+    SDL_FRect fr{c[0].x * s, c[0].y * s, (c[2].x - c[0].x) * s, (c[2].y - c[0].y) * s};
+    if (SDL_RenderFillRectF(renderer_, &fr) == 0) stats_.triangles += 2;
+    return;
+  }
   if (software_ && alpha < 1.0f && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
     // The software renderer blends a rectangle pixel by pixel, but fades an opaque picture with
     // its fast whole-surface path: a translucent rectangle is a picture of one colour here.

@@ -90,6 +90,21 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture;
   };
   std::vector<Solid> solids_;
+  // Tinted or faded copies of pictures with transparency, for the software renderer (see
+  // drawTexture); the least recently drawn go when the budget is full.
+  struct Modulated {
+    uint64_t serial;
+    int x, y, w, h;
+    uint32_t key;  // tint and opacity as vertex colour bytes
+    uint64_t lastFrame;
+    SDL_Texture* texture;
+  };
+  static constexpr size_t MODULATED_BUDGET = 16u << 20;
+  SDL_Texture* modulated(const Texture& tex, uint32_t tint, float alpha);
+
+  std::vector<Modulated> modulated_;
+  size_t modulatedBytes_ = 0;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace eng::sdl

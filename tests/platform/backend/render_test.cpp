@@ -86,6 +86,13 @@ std::shared_ptr<eng::Stage> fixtureStage() {
   tinted->color = 0x3366CC;
   auto tintedGrey = place(s, picture(solid(40, 40, 0xC86432)), 470, 10);
   tintedGrey->color = 0x808080;
+  // One picture with transparency shown twice in one frame, in two tints and two fades.
+  auto twice = eng::Texture::fromPixels(solid(20, 20, WHITE, 254));
+  auto first = place(s, eng::Image::make(twice), 420, 60);
+  first->color = RED;
+  auto second = place(s, eng::Image::make(twice), 450, 60);
+  second->color = GREEN;
+  second->alpha = 0.5f;
 
   // One frame of a picture: only its right half (blue over yellow) shows, 20 x 20 at (530, 10).
   auto frame = eng::Image::make(std::make_shared<eng::Texture>(quarters(), eng::Rect{20, 0, 20, 20}));
@@ -152,6 +159,8 @@ const Probe PROBES[] = {
     {"scaled_below", 395, 42, BG, 0},
     {"tint_on_white", 440, 30, 0x3366CC, 2},
     {"tint_on_colour", 490, 30, 0x643219, 3},
+    {"one_picture_first_tint", 430, 70, 0xFE0000, 3},
+    {"one_picture_second_tint_and_fade", 460, 70, 0x209F20, 3},
     {"frame_top_is_the_regions_top", 532, 15, BLUE, 2},
     {"frame_bottom_is_the_regions_bottom", 547, 25, YELLOW, 2},
     {"frame_width_is_its_region", 552, 20, BG, 0},

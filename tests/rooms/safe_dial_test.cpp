@@ -1,0 +1,304 @@
+// The safe-dial panel, on the real game, once over every user of it: its frames in each owning
+// room's atlas, its layout and order, typing, the full entry, cancel, close and reopening, that
+// it covers the room while it is up, and that a dropped panel ignores Show_Bank and Hide_Bank.
+//
+// Until rooms 26 and 30 are in the game the panel is driven by a small test room that owns one
+// panel built from the atlas of room 26 or room 30, as those rooms do; their rows join the table
+// when they arrive.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Global.h"
+#include "Global_STATUS.h"
+#include "Popup/Hint.h"
+#include "Title.h"
+#include "core/fonts.h"
+#include "game_fixture.h"
+#include "stage/RoomTemplate.h"
+#include "stage/Room.h"
+#include "stage/SafeDial.h"
+
+namespace {
+
+// A room that owns a safe-dial panel built from the atlas of room `atlasRoom`, opened by a button
+// of its own; select fails the room, cancel empties the entry.
+class DialRoom : public Room {
+ public:
+  explicit DialRoom(int atlasRoom) : Room(atlasRoom), atlasRoom_(atlasRoom) {}
+  void Create_stage() override {
+    Global::count_hint = 0;
+    Global::turn_hint = 0;
+    const std::string n = std::to_string(atlasRoom_);
+    atlas = std::make_unique<eng::TextureAtlas>(Global::tex("img_stage" + n),
+                                                Global::_asset->getXml("xml_stage" + n).value_or(""), "xml_stage" + n);
+    opener = CButton::make(Global::tex("btn1"));
+    bank.build(*atlas);
+  }
+  void init_stage() override {
+    room::beginEntry(STAGE_NUMBER, "img_back1");
+    room::setCaption("title_0" + std::to_string(atlasRoom_));
+    room::add(Global::text_title);
+    opener->x = 40, opener->y = 300;
+    room::add(opener);
+    room::add(Global::btn_hint);
+    room::setHintLabel();
+    addTouchHandler();
+    bank.addHidden();
+  }
+  void remove_stage() override {
+    room::leave();
+    removeTouchHandler();
+    room::remove(opener);
+    bank.drop();
+  }
+  void open_hint() override { room::openHint(STAGE_NUMBER, 1, 1); }
+  void touch_event(eng::TouchEvent& e) override {
+    if (room::commonBegan(e, [this] { open_hint(); })) return;
+    if (bank.touch(e)) return;
+    if (e.phase == eng::TouchPhase::Began) {
+      if (e.target == opener.get()) {
+        Global::playEffect("sound_btn");
+        bank.Show_Bank();
+        return;
+      }
+      if (e.target == bank.btn_select.get()) {
+        bank.Hide_Bank();
+        room::die();
+        return;
+      }
+      if (e.target == bank.btn_cancel.get()) {
+        bank.clearEntry();
+        return;
+      }
+    }
+    room::commonEnded(e, STAGE_NUMBER, [this] { remove_stage(); }, [this] { init_stage(); });
+  }
+
+  SafeDial bank;
+  CButtonPtr opener;
+  std::unique_ptr<eng::TextureAtlas> atlas;
+
+ private:
+  int atlasRoom_;
+};
+
+class SafeDialTest : public GameTest {
+ protected:
+  struct User {
+    const char* name;
+    int atlasRoom;
+  };
+  // Every user of the panel, each entered afresh by enter().
+  static const std::vector<User>& users() {
+    static const std::vector<User> u = {{"room 26's atlas", 26}, {"room 30's atlas", 30}};
+    return u;
+  }
+
+  void TearDown() override {
+    if (dial && Global::_game) dial->remove_stage();
+    dial.reset();
+    GameTest::TearDown();
+  }
+  void enter(const User& u) {
+    if (!game) startAtTitle();
+    if (dial) dial->remove_stage();
+    else Global::_title->remove_title();
+    dial = std::make_unique<DialRoom>(u.atlasRoom);
+    dial->Create_stage();
+    dial->init_stage();
+    game->sounds().clear();
+  }
+  SafeDial& bank() { return dial->bank; }
+  void openPanel() {
+    tapOn(dial->opener);
+    ASSERT_TRUE(bank().isShown());
+  }
+  void dial_(const std::string& digits) {
+    for (char c : digits) tapOn(bank().dic_button.at(c - '0'));
+  }
+  std::vector<eng::DisplayObjectPtr> pieces() {
+    std::vector<eng::DisplayObjectPtr> v = {bank()._quad,      bank().img_bank_back, bank().text1,
+                                            bank().btn_select, bank().btn_cancel,    bank().btn_close};
+    for (int d = 0; d <= 9; ++d) v.push_back(bank().dic_button.at(d));
+    return v;
+  }
+
+  std::unique_ptr<DialRoom> dial;
+};
+
+TEST_F(SafeDialTest, EachAtlasHoldsEveryFrameOfThePanel) {
+  for (const auto& u : users()) {
+    SCOPED_TRACE(u.name);
+    enter(u);
+    std::vector<std::string> frames = {"bank3.png", "btn_select.png", "btn_cancel.png", "btn_close.png"};
+    for (int d = 0; d <= 9; ++d) frames.push_back("btn" + std::to_string(d) + ".png");
+    for (const auto& f : frames) EXPECT_TRUE(dial->atlas->getTexture(f)) << f;
+    // Every digit button fits between its neighbours on the ring without overlapping them.
+    for (int d = 0; d <= 9; ++d) {
+      const auto& b = *bank().dic_button.at(d);
+      EXPECT_GT(b.width(), 30) << d;
+      EXPECT_LE(b.width(), 58) << d;
+      EXPECT_LE(b.height(), 58) << d;
+      const auto r = b.bounds();
+      for (int o = 0; o < d; ++o) {
+        const auto q = bank().dic_button.at(o)->bounds();
+        const bool apart = r.x + r.width <= q.x || q.x + q.width <= r.x || r.y + r.height <= q.y || q.y + q.height <= r.y;
+        EXPECT_TRUE(apart) << d << " and " << o;
+      }
+    }
+  }
+}
+
+// The select frame at x 440 keeps its first 6 px clear, so the drawn button begins at 446.
+TEST_F(SafeDialTest, TheEntryOfEightDigitsEndsBeforeTheSelectButton) {
+  startAtTitle();  // the game's backend brings the real font
+  auto& fe = eng::fonts();
+  ASSERT_NE(fe.measure(Global::headerFont, 30, false, "가나다"), 0.6f * 30 * 3);  // the real font
+  for (char c = '0'; c <= '9'; ++c) {
+    const float w = fe.measure(Global::headerFont, 40, false, std::string(8, c));
+    EXPECT_LE(250 + w, 446) << c;
+  }
+}
+
+TEST_F(SafeDialTest, EveryEntryPlacesThePanelHiddenAboveTheRoom) {
+  for (const auto& u : users()) {
+    SCOPED_TRACE(u.name);
+    enter(u);
+    auto& b = bank();
+    struct Place {
+      eng::DisplayObjectPtr o;
+      float x, y;
+    } places[] = {{b._quad, 0, 0},          {b.img_bank_back, 130, 15}, {b.text1, 250, 405},
+                  {b.btn_select, 440, 405}, {b.btn_cancel, 560, 405},   {b.btn_close, 600, 45}};
+    for (const auto& p : places) {
+      EXPECT_FLOAT_EQ(p.o->x, p.x);
+      EXPECT_FLOAT_EQ(p.o->y, p.y);
+    }
+    for (int d = 0; d <= 9; ++d) {
+      EXPECT_FLOAT_EQ(b.dic_button.at(d)->x, SafeDial::place(d).x) << d;
+      EXPECT_FLOAT_EQ(b.dic_button.at(d)->y, SafeDial::place(d).y) << d;
+      EXPECT_EQ(b.dic_button.at(d)->i_position, d);
+    }
+    EXPECT_FLOAT_EQ(b.img_bank_back->scaleX, 0.95f);
+    EXPECT_FLOAT_EQ(b._quad->alpha, 0.5f);
+    EXPECT_FLOAT_EQ(b.text1->width(), 710);
+    EXPECT_EQ(b.text1->hAlign(), eng::HAlign::Left);
+    EXPECT_FALSE(b.text1->bold());
+    const auto ps = pieces();
+    for (size_t i = 0; i < ps.size(); ++i) {
+      EXPECT_TRUE(onRoot(ps[i])) << i;
+      EXPECT_FALSE(ps[i]->visible) << i;
+      if (i > 0) {
+        EXPECT_LT(depth(ps[i - 1]), depth(ps[i])) << i;
+      }
+    }
+    EXPECT_GT(depth(b._quad), depth(Global::btn_hint));
+    EXPECT_FALSE(b.isShown());
+    // The picture of the dial lies above the entry line.
+    const auto dialBox = b.img_bank_back->getBounds(nullptr);
+    EXPECT_LE(dialBox.y + dialBox.height, 405);
+    // A replay places it hidden again.
+    openPanel();
+    dial_("12");
+    tapOn(b.btn_select);
+    ASSERT_TRUE(waitForResult(Global::btn_result2));
+    tapOn(Global::btn_result2);
+    game->wait(100);
+    for (const auto& p : pieces()) EXPECT_FALSE(p->visible);
+    EXPECT_EQ(b.entry(), "");
+  }
+}
+
+TEST_F(SafeDialTest, DigitsAppendUpToEightAndANinthStillClicks) {
+  for (const auto& u : users()) {
+    SCOPED_TRACE(u.name);
+    enter(u);
+    openPanel();
+    EXPECT_EQ(bank().entry(), "");
+    for (int d = 0; d <= 9; ++d) {
+      game->sounds().clear();
+      tapOn(bank().dic_button.at(d));
+      EXPECT_TRUE(game->sounds().played("sound_btn")) << d;
+    }
+    EXPECT_EQ(bank().entry(), "01234567");
+    maybeShot(std::string("safe_dial_") + std::to_string(u.atlasRoom) + "_full");
+  }
+}
+
+TEST_F(SafeDialTest, CancelEmptiesTheEntryAndCloseDiscardsIt) {
+  for (const auto& u : users()) {
+    SCOPED_TRACE(u.name);
+    enter(u);
+    openPanel();
+    tapOn(bank().btn_cancel);
+    EXPECT_EQ(bank().entry(), "");
+    dial_("468");
+    tapOn(bank().btn_cancel);
+    EXPECT_EQ(bank().entry(), "");
+    EXPECT_TRUE(bank().isShown());
+    dial_("46");
+    game->sounds().clear();
+    tapOn(bank().btn_close);
+    EXPECT_TRUE(game->sounds().played("sound_btn"));
+    EXPECT_FALSE(bank().isShown());
+    for (const auto& p : pieces()) EXPECT_FALSE(p->visible);
+    EXPECT_EQ(bank().entry(), "");
+    openPanel();
+    EXPECT_EQ(bank().entry(), "");
+  }
+}
+
+TEST_F(SafeDialTest, WhileUpTheRoomAndTheHintButtonAreDead) {
+  for (const auto& u : users()) {
+    SCOPED_TRACE(u.name);
+    enter(u);
+    openPanel();
+    game->sounds().clear();
+    tapOn(Global::btn_hint);
+    tapOn(dial->opener);
+    game->tap(20, 20);
+    game->wait(100);
+    EXPECT_FALSE(game->sounds().played("sound_btn"));
+    EXPECT_EQ(Global::count_hint, 0);
+    EXPECT_FALSE(onRoot(Global::_hint->img_memo));
+    EXPECT_TRUE(bank().isShown());
+    EXPECT_EQ(bank().entry(), "");
+    // Once it is closed, the room reacts again.
+    tapOn(bank().btn_close);
+    game->sounds().clear();
+    tapOn(dial->opener);
+    EXPECT_TRUE(game->sounds().played("sound_btn"));
+  }
+}
+
+TEST_F(SafeDialTest, LeavingDropsThePanelAndShowAndHideThenDoNothing) {
+  for (const auto& u : users()) {
+    SCOPED_TRACE(u.name);
+    enter(u);
+    openPanel();
+    dial_("3");
+    std::vector<std::weak_ptr<eng::DisplayObject>> old;
+    for (const auto& p : pieces()) old.push_back(p);
+    dial->remove_stage();
+    for (size_t i = 0; i < old.size(); ++i) EXPECT_TRUE(old[i].expired()) << i;
+    EXPECT_FALSE(bank().built());
+    const size_t children = Global::root().numChildren();
+    bank().Show_Bank();
+    bank().Hide_Bank();
+    bank().addHidden();
+    EXPECT_FALSE(bank().isShown());
+    EXPECT_EQ(bank().entry(), "");
+    EXPECT_EQ(Global::root().numChildren(), children);
+    // The next fresh entry builds a new panel.
+    dial->Create_stage();
+    dial->init_stage();
+    EXPECT_TRUE(bank().built());
+    openPanel();
+  }
+}
+
+}  // namespace
