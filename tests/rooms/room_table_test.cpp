@@ -94,6 +94,9 @@ const Row kRooms[] = {
      "move 215 283; up 215 283"},
     {25, "img_back6", Door{"img_door2", 580, 210, 0.8f, 0.8f}, {"title_025"}, 1, 1,
      "tap 724 298; tap 305 142; tap 465 212; tap 435 362"},
+    {26, "img_back5", std::nullopt, {"title_026", "title_026_1", "title_026_2"}, 2, 2,
+     "tap 119 176; tap 419 68; tap 564 132; tap 671 179; down 81 431; move 571 309; up 571 309; down 411 406;"
+     "move 560 270; up 560 270; down 561 411; move 560 260; up 560 260; down 751 416; move 570 280; up 570 280"},
     {27, "img_back6", Door{"img_door2", 580, 210, 0.8f, 0.8f}, {"title_027", "title_027_1", "title_027_2"}, 0, 2,
      "tap 729 268; tap 465 212; tap 465 212; tap 435 362"},
     {28, "img_back4", Door{"img_door2", 360, 20, 0.8f, 1.5f}, {"title_028", "title_028_1"}, 2, 1,
