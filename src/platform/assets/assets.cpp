@@ -16,6 +16,10 @@ ImageDecoder& decoderRef() {
   static ImageDecoder d;
   return d;
 }
+std::function<void()>& workerExitRef() {
+  static std::function<void()> f;
+  return f;
+}
 std::atomic<bool>& keepRef() {
   static std::atomic<bool> k{true};
   return k;
@@ -26,6 +30,7 @@ std::string& rootRef() {
 }
 }  // namespace
 
+void setLoadWorkerExit(std::function<void()> atExit) { workerExitRef() = std::move(atExit); }
 void setKeepDecodedPictures(bool keep) { keepRef() = keep; }
 bool keepDecodedPictures() { return keepRef(); }
 
@@ -175,7 +180,11 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress, size_t perS
   // (the window), fewer workers keep that peak of memory low, at a little more loading time.
   size_t n = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, keepDecoded_ ? 8 : 3);
   n = std::min(n, std::max<size_t>(total_, 1));
-  for (size_t i = 0; i < n && total_ > 0; ++i) workers_.emplace_back([this] { work(); });
+  for (size_t i = 0; i < n && total_ > 0; ++i)
+    workers_.emplace_back([this, atExit = workerExitRef()] {
+      work();
+      if (atExit) atExit();
+    });
   // Results are taken over on the following steps, never inside the call, as before.
   auto hook = std::make_shared<uint64_t>(0);
   *hook = engine().addStepHook([this, hook] {

@@ -43,6 +43,10 @@ const std::string& contentRoot();
 void setContentRoot(std::string dir);
 std::string contentPath(const std::string& relative);
 
+// Runs on each loading worker thread as it ends (the SDL decoder frees the per-thread error
+// storage SDL keeps for threads it did not start); none by default.
+void setLoadWorkerExit(std::function<void()> atExit);
+
 // Whether loaded pictures keep their decoded pixels (the default). The window turns this off:
 // each picture is still decoded at load (so a broken file shows then), but only its file is kept,
 // and the renderer decodes it again when it first draws it, so pictures not on screen cost no

@@ -52,6 +52,9 @@ void installImageDecoder() {
   // PNG is what the content uses; asking for it up front keeps the first load from stalling.
   IMG_Init(IMG_INIT_PNG);
   setImageDecoder(decodeImageFile);
+  // A failed decode leaves its message in storage SDL keeps per thread; the loading workers are
+  // not SDL's threads, so they free it themselves.
+  setLoadWorkerExit([] { SDL_TLSCleanup(); });
 }
 
 }  // namespace eng::sdl
