@@ -180,7 +180,9 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress, size_t perS
   keepDecoded_ = keepDecodedPictures();
   // Decoding is most of the load and every picture is independent: a few workers share the
   // queue (not more than eight, the machine is shared with the rest of the game and others).
-  size_t n = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  // Each worker holds a picture's decoding buffers at a time; where decoded pixels are not kept
+  // (the window), fewer workers keep that peak of memory low, at a little more loading time.
+  size_t n = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, keepDecoded_ ? 8 : 3);
   n = std::min(n, std::max<size_t>(total_, 1));
   for (size_t i = 0; i < n && total_ > 0; ++i)
     workers_.emplace_back([this] {
