@@ -2,7 +2,7 @@
 //
 // Machines differ and are noisy, so every frame is reported against a floor measured in the same
 // process: one opaque full-screen picture copied to the target by SDL's software renderer. The
-// counter x_floor of each frame is its cost over that floor. Nothing here is asserted; the test
+// counter x_floor of each frame is its cost over that floor, both in processor time. Nothing here is asserted; the test
 // run only proves that each benchmark runs.
 //
 // Set THIRTY_ROOMS_BENCH_SHOTS to a folder to get a PNG of every benchmarked screen there.
@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -75,17 +75,25 @@ void floorRun(benchmark::State& state, SDL_BlendMode mode) {
   for (auto _ : state) scene.copy(mode);
 }
 
-// The opaque floor in milliseconds, measured once per process (the median of a few batches).
+// Milliseconds of this thread's processor time: a ratio of two such times holds on a machine
+// busy with other work, where wall-clock times do not.
+double threadMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// The opaque floor in milliseconds of processor time, measured once per process (the median of
+// a few batches).
 double floorMs() {
   static double ms = [] {
     FloorScene scene;
     if (!scene.ok()) return 0.0;
     std::vector<double> batches;
     for (int b = 0; b < 15; ++b) {
-      auto t0 = std::chrono::steady_clock::now();
+      double t0 = threadMs();
       for (int i = 0; i < 40; ++i) scene.copy(SDL_BLENDMODE_NONE);
-      auto t1 = std::chrono::steady_clock::now();
-      batches.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() / 40);
+      batches.push_back((threadMs() - t0) / 40);
     }
     std::sort(batches.begin(), batches.end());
     return batches[batches.size() / 2];
@@ -254,10 +262,9 @@ void frameRun(benchmark::State& state, const Screen& screen) {
     if (const char* dir = std::getenv("THIRTY_ROOMS_BENCH_SHOTS"); dir && *dir)
       g.shot(std::string(dir) + "/" + screen.name + ".png");
     // The clock stands still: every iteration draws the very same moment.
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = threadMs();
     for (auto _ : state) g.backend().render(g.stage());
-    auto t1 = std::chrono::steady_clock::now();
-    double ms = std::chrono::duration<double, std::milli>(t1 - t0).count() / static_cast<double>(state.iterations());
+    double ms = (threadMs() - t0) / static_cast<double>(state.iterations());
     if (double floor = floorMs(); floor > 0) state.counters["x_floor"] = ms / floor;
   }
   std::filesystem::remove_all(save);
