@@ -2,7 +2,7 @@
 //
 // Machines differ and are noisy, so every frame is reported against a floor measured in the same
 // process: one opaque full-screen picture copied to the target by SDL's software renderer. The
-// counter x_floor of each frame is its cost over that floor. Nothing here is asserted; the test
+// counter x_floor of each frame is its cost over that floor, both in processor time. Nothing here is asserted; the test
 // run only proves that each benchmark runs.
 //
 // Set THIRTY_ROOMS_BENCH_SHOTS to a folder to get a PNG of every benchmarked screen there.
@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -75,17 +75,25 @@ void floorRun(benchmark::State& state, SDL_BlendMode mode) {
   for (auto _ : state) scene.copy(mode);
 }
 
-// The opaque floor in milliseconds, measured once per process (the median of a few batches).
+// Milliseconds of this thread's processor time: a ratio of two such times holds on a machine
+// busy with other work, where wall-clock times do not.
+double threadMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// The opaque floor in milliseconds of processor time, measured once per process (the median of
+// a few batches).
 double floorMs() {
   static double ms = [] {
     FloorScene scene;
     if (!scene.ok()) return 0.0;
     std::vector<double> batches;
     for (int b = 0; b < 15; ++b) {
-      auto t0 = std::chrono::steady_clock::now();
+      double t0 = threadMs();
       for (int i = 0; i < 40; ++i) scene.copy(SDL_BLENDMODE_NONE);
-      auto t1 = std::chrono::steady_clock::now();
-      batches.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() / 40);
+      batches.push_back((threadMs() - t0) / 40);
     }
     std::sort(batches.begin(), batches.end());
     return batches[batches.size() / 2];
@@ -97,7 +105,7 @@ double floorMs() {
 
 // A screen is a short script played on a freshly booted game (at the title), one step at a time,
 // separated by ';':
-//   wait MS | tap X Y | down X Y | up X Y | drag X1 Y1 X2 Y2 | stage N (the furthest room saved)
+//   wait MS | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 | stage N (the furthest room saved)
 //   ads first|second ready|none | levels (the title's level select)
 //   room N (room N from the level select, with N saved as the furthest room)
 //   fade (until the success backdrop is half faded in) | whirl (the whirlwind mid-flight)
@@ -126,7 +134,36 @@ const Screen SCREENS[] = {
               "tap 455 337; fade"},
     {"room7", "room 7; tap 610 412; tap 490 412; tap 130 412; tap 370 412; tap 250 412; fade"},
     {"room8", "room 8; tap 700 420; tap 340 420; tap 140 420; tap 520 420; fade"},
+    {"room9", "room 9; tap 585 182; tap 665 182; tap 625 412; fade"},
+    {"room10", "room 10; tap 100 410; tap 500 325; tap 700 410; tap 500 325; tap 400 410; tap 300 325; tap 250 410; "
+               "tap 300 325; tap 550 410; tap 500 325; fade"},
     {"room11", "room 11; tap 750 60; wait 100; tap 400 382; wait 100; tap 700 90; wait 100; tap 726 426; fade"},
+    {"room12", "room 12; drag 410 225 70 385; drag 210 225 730 385; drag 110 225 400 385; drag 510 225 290 385; "
+               "drag 710 225 180 385; drag 180 385 290 385; drag 290 385 180 385; drag 710 225 290 385; "
+               "drag 310 225 510 385; drag 610 225 620 385; fade"},
+    {"room13", "room 13; tap 100 90; wait 3100; tap 535 225; tap 255 395; fade"},
+    {"room14", "room 14; tap 73 343; tap 400 240; tap 223 403; tap 400 240; tap 313 313; tap 400 240; tap 490 295; "
+               "tap 700 185; tap 625 412; fade"},
+    {"room15", "room 15; tap 267 420; tap 267 420; tap 537 420; tap 267 420; wait 3000; tap 267 420; fade"},
+    {"room16", "room 16; tap 100 90; wait 3100; tap 115 225; tap 115 225; tap 675 395; tap 675 395; tap 255 225; "
+               "tap 535 395; tap 395 225; tap 115 395; tap 535 225; tap 395 395; tap 675 225; tap 255 395; fade"},
+    {"room17", "room 17; tap 244 147; tap 260 400; tap 400 60; tap 532 280; tap 520 80; tap 60 415; fade"},
+    {"room18", "room 18; tap 560 295; tap 625 412; fade"},
+    {"room19", "room 19; tap 585 252; tap 505 182; tap 665 182; tap 625 412; fade"},
+    {"room20", "room 20; tap 85 275; tap 85 345; tap 85 415; tap 155 275; tap 155 415; tap 225 275; tap 225 415; "
+               "tap 295 415; tap 365 415; tap 505 415; tap 575 345; tap 575 415; tap 645 275; tap 645 345; "
+               "tap 715 345; tap 715 415; fade"},
+    {"room21", "room 21; tap 181 270; tap 600 100; tap 181 322; tap 600 100; tap 181 374; tap 600 100; tap 559 228; "
+               "tap 385 142; tap 305 142; tap 465 212; tap 465 142; down 435 362; wait 500; up 435 362; fade"},
+    {"room22", "room 22; tap 90 330; tap 500 325; tap 310 330; tap 300 325; tap 500 320; fade"},
+    {"room24", "room 24; down 230 275; move 219 242; move 208 210; up 208 210; down 600 170; move 420 206; "
+               "move 240 243; up 240 243; down 600 235; move 420 271; move 240 308; up 240 308; down 600 300; "
+               "move 407 291; move 215 283; up 215 283; fade"},
+    {"room25", "room 25; tap 724 298; wait 100; tap 305 142; tap 465 212; tap 435 362; fade"},
+    {"room27", "room 27; tap 729 268; wait 100; tap 465 212; tap 465 212; tap 435 362; fade"},
+    {"room28", "room 28; tap 426 316; tap 516 316; tap 696 316; tap 336 396; tap 516 396; tap 606 396; fade"},
+    {"room29", "room 29; tap 205 145; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250; "
+               "tap 205 250; tap 205 250; tap 205 350; tap 205 350; tap 205 350; tap 205 350; tap 205 350; fade"},
 };
 
 eng::Point centreOf(const eng::DisplayObjectPtr& o) {
@@ -162,6 +199,7 @@ std::string play(HeadlessGame& g, const std::string& step) {
   if (c == "tap" && need(2)) return g.tap(n[0], n[1]), "";
   if (c == "down" && need(2)) return g.down(n[0], n[1]), "";
   if (c == "up" && need(2)) return g.up(n[0], n[1]), "";
+  if (c == "move" && need(2)) return g.move(n[0], n[1]), "";
   if (c == "drag" && need(4)) return g.drag(n[0], n[1], n[2], n[3]), "";
   if (c == "stage" && need(1)) return Global::so->setStage(static_cast<int>(n[0])), "";
   if (c == "ads" && words.size() == 2) {
@@ -183,6 +221,8 @@ std::string play(HeadlessGame& g, const std::string& step) {
     auto it = Global::_load->_dic.find(room);
     if (it == Global::_load->_dic.end()) return "no level button for room " + std::to_string(room);
     auto p = centreOf(it->second);
+    // The list scrolls from the space beside the buttons until the button shows.
+    for (int i = 0; i < 10 && p.y > 440; ++i, p = centreOf(it->second)) g.drag(100, 440, 100, 140);
     g.tap(p.x, p.y);
     g.wait(300);
     return Global_STATUS::STATUS == room ? "" : "room " + std::to_string(room) + " did not open";
@@ -222,10 +262,9 @@ void frameRun(benchmark::State& state, const Screen& screen) {
     if (const char* dir = std::getenv("THIRTY_ROOMS_BENCH_SHOTS"); dir && *dir)
       g.shot(std::string(dir) + "/" + screen.name + ".png");
     // The clock stands still: every iteration draws the very same moment.
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = threadMs();
     for (auto _ : state) g.backend().render(g.stage());
-    auto t1 = std::chrono::steady_clock::now();
-    double ms = std::chrono::duration<double, std::milli>(t1 - t0).count() / static_cast<double>(state.iterations());
+    double ms = (threadMs() - t0) / static_cast<double>(state.iterations());
     if (double floor = floorMs(); floor > 0) state.counters["x_floor"] = ms / floor;
   }
   std::filesystem::remove_all(save);

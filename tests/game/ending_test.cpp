@@ -16,7 +16,6 @@
 #include "Title.h"
 #include "core/engine.h"
 #include "game_fixture.h"
-#include "stage/Rooms.h"
 #include "stage/STAGE30.h"
 #include "text/TextContent.h"
 
@@ -348,7 +347,6 @@ TEST_F(EndingTest, WhileTheQuestionIsOpenATapOnlyCompletesALine) {
 TEST_F(EndingTest, TheTouchThatStartsTheEndingIsNotOneOfItsTaps) {
   // Room 30 with its exit open: the root's stage handler starts the ending on a touch's begin,
   // and the ending's own stage handler hears the same touch at its first step.
-  if (!Rooms::built(30)) GTEST_SKIP() << "room 30, whose exit starts the ending, is not in the game yet";
   Global::_title->remove_title();
   Global_STATUS::STATUS = Global_STATUS::STATUS_STAGE30;
   Global::_stage30->stageNum = 3;

@@ -17,6 +17,7 @@
 #include "Popup/Hint.h"
 #include "game_fixture.h"
 #include "stage/Rooms.h"
+#include "stage/STAGE30.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ const Row kRooms[] = {
      "move 215 283; up 215 283"},
     {25, "img_back6", Door{"img_door2", 580, 210, 0.8f, 0.8f}, {"title_025"}, 1, 1,
      "tap 724 298; tap 305 142; tap 465 212; tap 435 362"},
+    {26, "img_back5", std::nullopt, {"title_026", "title_026_1", "title_026_2"}, 2, 2,
+     "tap 119 176; tap 419 68; tap 564 132; tap 671 179; down 81 431; move 571 309; up 571 309; down 411 406;"
+     "move 560 270; up 560 270; down 561 411; move 560 260; up 560 260; down 751 416; move 570 280; up 570 280"},
     {27, "img_back6", Door{"img_door2", 580, 210, 0.8f, 0.8f}, {"title_027", "title_027_1", "title_027_2"}, 0, 2,
      "tap 729 268; tap 465 212; tap 465 212; tap 435 362"},
     {28, "img_back4", Door{"img_door2", 360, 20, 0.8f, 1.5f}, {"title_028", "title_028_1"}, 2, 1,
@@ -100,6 +104,8 @@ const Row kRooms[] = {
     {29, "img_back14", std::nullopt, {"title_029", "title_029_1", "title_029_2"}, 2, 3,
      "tap 205 145; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250;"
      "tap 205 250; tap 205 350; tap 205 350; tap 205 350; tap 205 350; tap 205 350"},
+    {30, "img_back1", Door{"img_door2", 590, 120, 0.55f, 1.2f}, {"title_030", "title_030_1", "title_030_2"}, 5, 2,
+     "tap 80 260; tap 463 314; tap 298 311; tap 270 170; tap 500 435; tap 130 318"},
 };
 
 std::string key(int room, int n) {
@@ -209,11 +215,18 @@ TEST_P(RoomTable, EachHintShowsItsHeadingAndItsLinesOrItsPicture) {
 
 TEST_P(RoomTable, SolvingRaisesTheSaveOnlyWhenItIsTheFurthestRoom) {
   const Row& r = GetParam();
-  for (int furthest : {r.room, std::min(r.room + 3, 30)}) {
+  // The last room is replayed from the level select with every room cleared (stage 31).
+  for (int furthest : {r.room, r.room == 30 ? 31 : std::min(r.room + 3, 30)}) {
     SCOPED_TRACE("furthest room " + std::to_string(furthest));
     enterFresh(r.room, furthest);
     ASSERT_NO_FATAL_FAILURE(play(r.solve));
-    ASSERT_TRUE(waitForResult(Global::btn_result)) << "the moves solve the room";
+    if (r.room == 30) {
+      // The last room shows no success sequence: its exit opens and waits for the ending.
+      EXPECT_EQ(Global::_stage30->stageNum, 3) << "the moves open the exit";
+      EXPECT_TRUE(shown(Global::img_top));
+    } else {
+      ASSERT_TRUE(waitForResult(Global::btn_result)) << "the moves solve the room";
+    }
     EXPECT_EQ(Global::so->stage(), furthest == r.room ? r.room + 1 : furthest);
   }
 }

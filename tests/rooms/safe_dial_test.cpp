@@ -2,9 +2,9 @@
 // room's atlas, its layout and order, typing, the full entry, cancel, close and reopening, that
 // it covers the room while it is up, and that a dropped panel ignores Show_Bank and Hide_Bank.
 //
-// Until rooms 26 and 30 are in the game the panel is driven by a small test room that owns one
-// panel built from the atlas of room 26 or room 30, as those rooms do; their rows join the table
-// when they arrive.
+// Room 26 is driven as the game plays it (animal 2 opens its panel). Until room 30 is in the game
+// its panel is driven by a small test room that owns one panel built from room 30's atlas, as that
+// room will; its row becomes the real room when it arrives.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +20,7 @@
 #include "game_fixture.h"
 #include "stage/RoomTemplate.h"
 #include "stage/Room.h"
+#include "stage/STAGE26.h"
 #include "stage/SafeDial.h"
 
 namespace {
@@ -91,30 +92,49 @@ class SafeDialTest : public GameTest {
   struct User {
     const char* name;
     int atlasRoom;
+    // A room of the game: the room, its panel, the piece that opens the panel and its atlas.
+    // All null for the test room built from the atlas of atlasRoom.
+    Room* (*room)();
+    SafeDial* (*panel)();
+    eng::DisplayObjectPtr (*opener)();
+    eng::TextureAtlas* (*atlas)();
   };
   // Every user of the panel, each entered afresh by enter().
   static const std::vector<User>& users() {
-    static const std::vector<User> u = {{"room 26's atlas", 26}, {"room 30's atlas", 30}};
+    static const std::vector<User> u = {
+        {"room 26", 26, [] { return static_cast<Room*>(Global::_stage26.get()); },
+         [] { return &Global::_stage26->bank; },
+         [] { return eng::DisplayObjectPtr(Global::_stage26->dic_animal.at(2)); },
+         [] { return &Global::_stage26->getAtlas(); }},
+        {"room 30's atlas", 30, nullptr, nullptr, nullptr, nullptr},
+    };
     return u;
   }
 
   void TearDown() override {
-    if (dial && Global::_game) dial->remove_stage();
+    if (current && Global::_game) current->remove_stage();
+    current = nullptr;
     dial.reset();
     GameTest::TearDown();
   }
   void enter(const User& u) {
     if (!game) startAtTitle();
-    if (dial) dial->remove_stage();
+    if (current) current->remove_stage();
     else Global::_title->remove_title();
-    dial = std::make_unique<DialRoom>(u.atlasRoom);
-    dial->Create_stage();
-    dial->init_stage();
+    user = &u;
+    dial.reset();
+    if (!u.room) dial = std::make_unique<DialRoom>(u.atlasRoom);
+    current = room();
+    current->Create_stage();
+    current->init_stage();
     game->sounds().clear();
   }
-  SafeDial& bank() { return dial->bank; }
+  Room* room() { return user->room ? user->room() : dial.get(); }
+  SafeDial& bank() { return user->panel ? *user->panel() : dial->bank; }
+  eng::DisplayObjectPtr opener() { return user->opener ? user->opener() : dial->opener; }
+  eng::TextureAtlas& atlas() { return user->atlas ? *user->atlas() : *dial->atlas; }
   void openPanel() {
-    tapOn(dial->opener);
+    tapOn(opener());
     ASSERT_TRUE(bank().isShown());
   }
   void dial_(const std::string& digits) {
@@ -127,6 +147,8 @@ class SafeDialTest : public GameTest {
     return v;
   }
 
+  const User* user = nullptr;
+  Room* current = nullptr;  // the room entered last
   std::unique_ptr<DialRoom> dial;
 };
 
@@ -136,7 +158,7 @@ TEST_F(SafeDialTest, EachAtlasHoldsEveryFrameOfThePanel) {
     enter(u);
     std::vector<std::string> frames = {"bank3.png", "btn_select.png", "btn_cancel.png", "btn_close.png"};
     for (int d = 0; d <= 9; ++d) frames.push_back("btn" + std::to_string(d) + ".png");
-    for (const auto& f : frames) EXPECT_TRUE(dial->atlas->getTexture(f)) << f;
+    for (const auto& f : frames) EXPECT_TRUE(atlas().getTexture(f)) << f;
     // Every digit button fits between its neighbours on the ring without overlapping them.
     for (int d = 0; d <= 9; ++d) {
       const auto& b = *bank().dic_button.at(d);
@@ -259,7 +281,7 @@ TEST_F(SafeDialTest, WhileUpTheRoomAndTheHintButtonAreDead) {
     openPanel();
     game->sounds().clear();
     tapOn(Global::btn_hint);
-    tapOn(dial->opener);
+    tapOn(opener());
     game->tap(20, 20);
     game->wait(100);
     EXPECT_FALSE(game->sounds().played("sound_btn"));
@@ -270,7 +292,7 @@ TEST_F(SafeDialTest, WhileUpTheRoomAndTheHintButtonAreDead) {
     // Once it is closed, the room reacts again.
     tapOn(bank().btn_close);
     game->sounds().clear();
-    tapOn(dial->opener);
+    tapOn(opener());
     EXPECT_TRUE(game->sounds().played("sound_btn"));
   }
 }
@@ -283,7 +305,7 @@ TEST_F(SafeDialTest, LeavingDropsThePanelAndShowAndHideThenDoNothing) {
     dial_("3");
     std::vector<std::weak_ptr<eng::DisplayObject>> old;
     for (const auto& p : pieces()) old.push_back(p);
-    dial->remove_stage();
+    room()->remove_stage();
     for (size_t i = 0; i < old.size(); ++i) EXPECT_TRUE(old[i].expired()) << i;
     EXPECT_FALSE(bank().built());
     const size_t children = Global::root().numChildren();
@@ -294,8 +316,8 @@ TEST_F(SafeDialTest, LeavingDropsThePanelAndShowAndHideThenDoNothing) {
     EXPECT_EQ(bank().entry(), "");
     EXPECT_EQ(Global::root().numChildren(), children);
     // The next fresh entry builds a new panel.
-    dial->Create_stage();
-    dial->init_stage();
+    room()->Create_stage();
+    room()->init_stage();
     EXPECT_TRUE(bank().built());
     openPanel();
   }

@@ -150,8 +150,8 @@ std::string Invariants::check(HeadlessGame& game) {
 
   if (G::so->sound() && status != 0) {
     // The music follows the screen: the title music on the title, the level select, the credits
-    // and the intro; the room music in the rooms; the ending starts on the room music and turns
-    // to the dark music.
+    // and the intro; the room music in the rooms; the ending starts silent on the room music's id
+    // and turns to the dark music.
     std::set<int> allowed;
     if (isRoom(status)) allowed = {S::SOUND_STAGE};
     else if (status == S::STATUS_END) allowed = {S::SOUND_STAGE, S::SOUND_DIE};
@@ -159,8 +159,11 @@ std::string Invariants::check(HeadlessGame& game) {
     if (!allowed.count(S::SOUND_STATUS))
       return "the music id is " + std::to_string(S::SOUND_STATUS) + " on screen " + std::to_string(status);
     const auto& playing = game.sounds().playing;
-    const std::string want = musicOf(S::SOUND_STATUS);
-    if (playing.size() != 1 || playing.front() != want) {
+    // The ending stops every sound on entry and keeps the room music's id until it turns to the
+    // dark music: silence is its music until then.
+    const bool endingSilence = status == S::STATUS_END && S::SOUND_STATUS == S::SOUND_STAGE;
+    const std::string want = endingSilence ? "" : musicOf(S::SOUND_STATUS);
+    if (endingSilence ? !playing.empty() : (playing.size() != 1 || playing.front() != want)) {
       std::string now;
       for (auto& id : playing) now += (now.empty() ? "" : ", ") + id;
       return "the music playing is [" + now + "] where exactly " + want + " belongs (screen " + std::to_string(status) + ")";

@@ -82,4 +82,31 @@ void Preview::stop() {
   u_set1 = 0;
 }
 
+bool touch(const eng::TouchEvent& e, const Faces& faces, const std::function<void(CButton&)>& pick,
+           const std::function<void()>& forget, const std::function<void()>& preview) {
+  if (e.phase != eng::TouchPhase::Began) return false;
+  if (int k = cardOf(e.target)) {
+    auto& c = *card(k);
+    if (!c.enabled) return true;  // a preview is running: silently ignored
+    Global::playEffect("sound_btn");
+    c.setUpState(Global::tex(faces[k]));
+    pick(c);
+    return true;
+  }
+  if (!Global::btn_view || e.target != Global::btn_view.get()) return false;
+  auto& view = *Global::btn_view;
+  if (!view.enabled) return true;
+  Global::playEffect("sound_btn");
+  forget();
+  view.enabled = false;
+  if (Global::count_hint == 0) {
+    if (view.i_position2 == 1) preview();
+    view.i_position2 = 0;
+  } else {
+    view.i_position2 = 1;
+    preview();
+  }
+  return true;
+}
+
 }  // namespace cards

@@ -11,12 +11,14 @@
 //   the view button:   preview.start(countdown, seconds, kFaces);
 //   open_hint, leave:  preview.stop();
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Global.h"
 #include "core/display.h"
 #include "core/engine.h"
+#include "core/events.h"
 #include "core/geom.h"
 
 namespace cards {
@@ -45,6 +47,15 @@ void setEnabled(bool enabled);
 // Adds the cards to the root in the order 1 to 10; removes them.
 void add();
 void remove();
+
+// A touch began on a card or on the view button, the same in both rooms. A card: ignored while
+// disabled (a preview runs); else a click, its face shown, then `pick` with it. The view button:
+// ignored while disabled; else a click, `forget` (the room drops its picks), the button disabled,
+// and `preview` run when the allowance says so: with no hint open the first press uses up the
+// allowance (i_position2 1 -> 0), with a hint open every press previews and keeps it at 1.
+// True when the touch was one of them.
+bool touch(const eng::TouchEvent& e, const Faces& faces, const std::function<void(CButton&)>& pick,
+           const std::function<void()>& forget, const std::function<void()>& preview);
 
 // The timed preview: every card disabled and showing its face, a countdown from `seconds` down
 // to 1, one step a second. It ends in one step: the countdown emptied, every card back face down

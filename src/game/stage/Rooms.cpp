@@ -30,6 +30,7 @@
 #include "stage/STAGE23.h"
 #include "stage/STAGE24.h"
 #include "stage/STAGE25.h"
+#include "stage/STAGE26.h"
 #include "stage/STAGE27.h"
 #include "stage/STAGE28.h"
 #include "stage/STAGE29.h"
@@ -75,11 +76,11 @@ void createAll() {
   add(Global::_stage23, {23});
   add(Global::_stage24, {24});
   add(Global::_stage25, {25});
+  add(Global::_stage26, {26});
   add(Global::_stage27, {27});
   add(Global::_stage28, {28});
   add(Global::_stage29, {29});
-  // Not in the game yet, but the shell keeps state on it.
-  Global::_stage30 = std::make_shared<STAGE30>();
+  add(Global::_stage30, {30});
 }
 
 Room* room(int id) {

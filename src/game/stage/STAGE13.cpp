@@ -55,31 +55,9 @@ void STAGE13::resetPicks() {
 
 void STAGE13::touch_event(eng::TouchEvent& e) {
   if (room::commonBegan(e, [this] { open_hint(); })) return;
-  if (e.phase == eng::TouchPhase::Began) {
-    if (int k = cards::cardOf(e.target)) {
-      auto& card = *cards::card(k);
-      if (!card.enabled) return;  // a preview is running: silently ignored
-      Global::playEffect("sound_btn");
-      card.setUpState(Global::tex(kFaces[k]));
-      view_picture(card);
-      return;
-    }
-    if (e.target == Global::btn_view.get()) {
-      auto& view = *Global::btn_view;
-      if (!view.enabled) return;
-      Global::playEffect("sound_btn");
-      resetPicks();
-      view.enabled = false;
-      if (Global::count_hint == 0) {
-        if (view.i_position2 == 1) Set_Button();
-        view.i_position2 = 0;
-      } else {
-        view.i_position2 = 1;
-        Set_Button();
-      }
-      return;
-    }
-  }
+  if (cards::touch(e, kFaces, [this](CButton& card) { view_picture(card); }, [this] { resetPicks(); },
+                  [this] { Set_Button(); }))
+    return;
   room::commonEnded(e, STAGE_NUMBER, [this] { remove_stage(); }, [this] { init_stage(); });
 }
 

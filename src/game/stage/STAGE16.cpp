@@ -48,32 +48,11 @@ void STAGE16::resetBoard() {
 
 void STAGE16::touch_event(eng::TouchEvent& e) {
   if (room::commonBegan(e, [this] { open_hint(); })) return;
-  if (e.phase == eng::TouchPhase::Began) {
-    if (int k = cards::cardOf(e.target)) {
-      auto& card = *cards::card(k);
-      if (!card.enabled) return;  // a preview is running: silently ignored
-      Global::playEffect("sound_btn");
-      card.setUpState(Global::tex(kFaces[k]));
-      view_picture(card);
-      return;
-    }
-    if (e.target == Global::btn_view.get()) {
-      auto& view = *Global::btn_view;
-      if (!view.enabled) return;
-      Global::playEffect("sound_btn");
-      // The pairs found so far are forgotten: after the preview all five are to be found again.
-      resetBoard();
-      view.enabled = false;
-      if (Global::count_hint == 0) {
-        if (view.i_position2 == 1) Set_Button();
-        view.i_position2 = 0;
-      } else {
-        view.i_position2 = 1;
-        Set_Button();
-      }
-      return;
-    }
-  }
+  // A press of the view button forgets the pairs found so far: after the preview all five are
+  // to be found again.
+  if (cards::touch(e, kFaces, [this](CButton& card) { view_picture(card); }, [this] { resetBoard(); },
+                  [this] { Set_Button(); }))
+    return;
   room::commonEnded(e, STAGE_NUMBER, [this] { remove_stage(); }, [this] { init_stage(); });
 }
 

@@ -32,6 +32,15 @@ bool keepDecodedPictures() { return keepRef(); }
 void setImageDecoder(ImageDecoder d) { decoderRef() = std::move(d); }
 
 namespace {
+std::function<void()>& threadExitRef() {
+  static std::function<void()> f;
+  return f;
+}
+}  // namespace
+
+void setDecoderThreadExit(std::function<void()> f) { threadExitRef() = std::move(f); }
+
+namespace {
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 uint32_t be32(const unsigned char* p) {
@@ -171,9 +180,15 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress, size_t perS
   keepDecoded_ = keepDecodedPictures();
   // Decoding is most of the load and every picture is independent: a few workers share the
   // queue (not more than eight, the machine is shared with the rest of the game and others).
-  size_t n = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  // Each worker holds a picture's decoding buffers at a time; where decoded pixels are not kept
+  // (the window), fewer workers keep that peak of memory low, at a little more loading time.
+  size_t n = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, keepDecoded_ ? 8 : 3);
   n = std::min(n, std::max<size_t>(total_, 1));
-  for (size_t i = 0; i < n && total_ > 0; ++i) workers_.emplace_back([this] { work(); });
+  for (size_t i = 0; i < n && total_ > 0; ++i)
+    workers_.emplace_back([this] {
+      work();
+      if (threadExitRef()) threadExitRef()();
+    });
   // Results are taken over on the following steps, never inside the call, as before.
   auto hook = std::make_shared<uint64_t>(0);
   *hook = engine().addStepHook([this, hook] {

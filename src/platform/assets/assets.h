@@ -33,6 +33,9 @@ bool checkPngFile(const std::string& path, std::string& err);
 // failure. A PNG larger than kMaxPictureSide on a side is refused before the decoder sees it.
 using ImageDecoder = std::function<std::shared_ptr<PixelBuffer>(const std::string& path, std::string& err)>;
 void setImageDecoder(ImageDecoder d);
+// Runs on each loading worker thread as it ends, after its last decode: the decoder's library
+// frees what it keeps per thread there (an error message set on that thread, for one).
+void setDecoderThreadExit(std::function<void()> f);
 std::shared_ptr<PixelBuffer> decodeImage(const std::string& path, std::string& err);
 
 // Reads a whole file; false when it cannot be read.

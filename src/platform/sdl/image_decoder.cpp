@@ -52,6 +52,9 @@ void installImageDecoder() {
   // PNG is what the content uses; asking for it up front keeps the first load from stalling.
   IMG_Init(IMG_INIT_PNG);
   setImageDecoder(decodeImageFile);
+  // A picture that fails to decode leaves SDL's error message in the worker thread's own
+  // storage, which SDL frees only when told to.
+  setDecoderThreadExit([] { SDL_TLSCleanup(); });
 }
 
 }  // namespace eng::sdl

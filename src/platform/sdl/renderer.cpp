@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -65,6 +66,8 @@ SdlRenderer::~SdlRenderer() {
   for (auto& s : solids_)
     if (s.texture) SDL_DestroyTexture(s.texture);
   for (auto& m : modulated_) SDL_DestroyTexture(m.texture);
+  for (auto& [k, b] : bands_)
+    if (b.texture) SDL_DestroyTexture(b.texture);
   life_->alive = false;
   life_->renderer = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -213,13 +216,81 @@ void SdlRenderer::drawTexture(const Texture& tex, const Matrix& m, float alpha, 
     // The software renderer tints or fades a picture with transparency pixel by pixel on its
     // slowest path; blending a copy that already carries the tint and the fade is several times
     // faster, and text (tinted glyphs) finds its copy ready frame after frame.
+    const float full[4] = {0, 0, 1, 1};
+    if (untinted) {
+      // A picture opaque but for a few rows at its edges (a door with rounded corners) fades its
+      // opaque rows on the fast whole-surface path and only the edge rows as a faded copy.
+      const Band& band = bandOf(tex);
+      if (band.texture) {
+        const Rect& r = tex.region();
+        auto rows = [&](float y0, float y1) {
+          return std::array<Point, 4>{m.apply(0, y0), m.apply(w, y0), m.apply(w, y1), m.apply(0, y1)};
+        };
+        auto strip = [&](float y0, float y1) {
+          if (y1 <= y0) return true;
+          Texture part(tex.pixels(), Rect{r.x, r.y + y0, r.width, y1 - y0});
+          SDL_Texture* mod = modulated(part, tint, alpha);
+          if (!mod) return false;
+          auto q = rows(y0, y1);
+          emit(mod, {q[0], q[1], q[2], q[3]}, full, 0xFFFFFF, 1.0f, true);
+          return true;
+        };
+        const float top = static_cast<float>(band.top), bottom = static_cast<float>(band.bottom);
+        auto q = rows(top, bottom);
+        emit(band.texture, {q[0], q[1], q[2], q[3]}, full, tint, alpha, true);
+        if (strip(0, top) && strip(bottom, h)) return;
+        // Without the edge copies (no room left): the edges the general way.
+        for (auto [y0, y1] : {std::pair{0.0f, top}, std::pair{bottom, h}}) {
+          if (y1 <= y0) continue;
+          auto e = rows(y0, y1);
+          const float euv[4] = {uv[0], (r.y + y0) / ph, uv[2], (r.y + y1) / ph};
+          emit(t, {e[0], e[1], e[2], e[3]}, euv, tint, alpha, true);
+        }
+        return;
+      }
+    }
     if (SDL_Texture* mod = modulated(tex, tint, alpha)) {
-      const float full[4] = {0, 0, 1, 1};
       emit(mod, c, full, 0xFFFFFF, 1.0f, true);
       return;
     }
   }
   emit(t, c, uv, tint, alpha, blend);
+}
+
+const SdlRenderer::Band& SdlRenderer::bandOf(const Texture& tex) {
+  const PixelBuffer& px = *tex.pixels();
+  const Rect& r = tex.region();
+  BandKey key{px.serial, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+              static_cast<int>(r.height)};
+  auto it = bands_.find(key);
+  if (it != bands_.end()) return it->second;
+  Band band;
+  const int x = key.x, y = key.y, w = key.w, h = key.h;
+  bool whole = x == r.x && y == r.y && w == r.width && h == r.height && x >= 0 && y >= 0 && x + w <= px.width &&
+               y + h <= px.height && px.rgba.size() >= static_cast<size_t>(px.width) * px.height * 4;
+  // Only worth it for a large picture whose opaque rows are most of it.
+  if (whole && static_cast<size_t>(w) * h >= 64 * 64) {
+    auto opaqueRow = [&](int row) { return regionOpaque(px, x, y + row, w, 1); };
+    int top = 0, bottom = h;
+    while (top < h && !opaqueRow(top)) ++top;
+    while (bottom > top && !opaqueRow(bottom - 1)) --bottom;
+    bool solid = top < bottom && bottom - top >= h * 3 / 4 && regionOpaque(px, x, y + top, w, bottom - top);
+    if (solid) {
+      std::vector<uint8_t> xrgb(static_cast<size_t>(w) * (bottom - top) * 4);
+      const uint8_t* from = &px.rgba[(static_cast<size_t>(y + top) * px.width + x) * 4];
+      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, bottom - top);
+      if (t && SDL_ConvertPixels(w, bottom - top, SDL_PIXELFORMAT_RGBA32, from, px.width * 4, SDL_PIXELFORMAT_RGB888,
+                                 xrgb.data(), w * 4) == 0 &&
+          SDL_UpdateTexture(t, nullptr, xrgb.data(), w * 4) == 0) {
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        band = Band{top, bottom, t};
+      } else if (t) {
+        SDL_DestroyTexture(t);
+      }
+    }
+  }
+  // A few pictures are ever faded; the map stays small.
+  return bands_.emplace(key, band).first->second;
 }
 
 SDL_Texture* SdlRenderer::modulated(const Texture& tex, uint32_t tint, float alpha) {

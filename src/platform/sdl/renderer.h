@@ -9,7 +9,9 @@
 // The renderer maps the stage into its output with one uniform scale inside a viewport (the
 // letterbox). Nothing is drawn outside the stage rectangle, so the bars stay black.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "core/geom.h"
@@ -103,6 +105,21 @@ class SdlRenderer : public Renderer {
   SDL_Texture* modulated(const Texture& tex, uint32_t tint, float alpha);
 
   std::vector<Modulated> modulated_;
+  // The rows of a picture with transparency that are all opaque, as an opaque texture of their
+  // own (null when they are not most of the picture).
+  struct Band {
+    int top = 0, bottom = 0;
+    SDL_Texture* texture = nullptr;
+  };
+  struct BandKey {
+    uint64_t serial;
+    int x, y, w, h;
+    bool operator<(const BandKey& o) const {
+      return std::tie(serial, x, y, w, h) < std::tie(o.serial, o.x, o.y, o.w, o.h);
+    }
+  };
+  const Band& bandOf(const Texture& tex);
+  std::map<BandKey, Band> bands_;
   size_t modulatedBytes_ = 0;
   uint64_t frame_ = 0;
 };

@@ -112,6 +112,10 @@ std::shared_ptr<eng::Stage> fixtureStage() {
   opaqueWhite->opaque = true;
   place(s, picture(opaqueWhite), 290, 100)->alpha = 0.5f;
   place(s, eng::Quad::make(59.5f, 40, WHITE), 360, 100)->alpha = 0.5f;
+  // A faded picture opaque but for its first two rows: its opaque rows and its edge fade alike.
+  auto edged = solid(80, 80, WHITE);
+  for (int x = 0; x < 80 * 2; ++x) edged->rgba[static_cast<size_t>(x) * 4 + 3] = 128;
+  place(s, picture(edged), 450, 100)->alpha = 0.5f;
   // Invisible and fully transparent objects draw nothing.
   auto hidden = place(s, eng::Quad::make(60, 40, RED), 220, 100);
   hidden->visible = false;
@@ -169,6 +173,10 @@ const Probe PROBES[] = {
     {"alpha_multiplies_down_the_tree", 180, 120, 0x707070, 3},
     {"hidden_draws_nothing", 250, 120, BG, 0},
     {"half_alpha_opaque_picture", 320, 120, 0xA0A0A0, 3},
+    {"half_alpha_edged_picture_edge", 490, 101, 0x707070, 3},
+    {"half_alpha_edged_picture_body", 490, 102, 0xA0A0A0, 3},
+    {"half_alpha_edged_picture_last_row", 529, 179, 0xA0A0A0, 3},
+    {"half_alpha_edged_picture_ends", 490, 180, BG, 0},
     {"half_alpha_quad_of_part_pixels", 390, 120, 0xA0A0A0, 3},
     {"half_alpha_quad_of_part_pixels_ends", 421, 120, BG, 0},
     {"clip_inside", 120, 220, YELLOW, 0},
