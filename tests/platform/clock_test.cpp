@@ -80,6 +80,25 @@ TEST_F(Fresh, TweensEaseToTheirEndCallBackOnceAndKillingIsSafe) {
   EXPECT_EQ(done, 1);
 }
 
+TEST_F(Fresh, TheTweensMovingAnObjectAreCountedUntilTheyEndOrAreKilledAndTwoOnOnePropertyCollide) {
+  auto q = Quad::make(1, 1), other = Quad::make(1, 1);
+  auto a = engine().tween(q, 1.0, {.x = 10.0f});
+  auto b = engine().tween(q, 2.0, {.y = 10.0f});
+  engine().tween(other, 1.0, {.x = 10.0f});
+  EXPECT_EQ(engine().runningTweensOf(q.get()), 2u);
+  EXPECT_FALSE(engine().tweensCollide(q.get()));  // x and y: no fight
+  auto c = engine().tween(q, 1.0, {.x = 20.0f});
+  EXPECT_TRUE(engine().tweensCollide(q.get()));
+  engine().kill(c);
+  EXPECT_FALSE(engine().tweensCollide(q.get()));
+  engine().kill(b);
+  EXPECT_EQ(engine().runningTweensOf(q.get()), 1u);
+  frames(61);
+  EXPECT_EQ(engine().runningTweensOf(q.get()), 0u);
+  EXPECT_EQ(engine().runningTweensOf(other.get()), 0u);
+  EXPECT_EQ(engine().runningTweensOf(nullptr), 0u);
+}
+
 TEST_F(Fresh, ClipsAdvanceOnlyOnTheFrameClockLoopAndReturnToFrameOneWhenStopped) {
   auto clip = MovieClip::make({tex(), tex(), tex()}, 7);
   engine().advance(1000);

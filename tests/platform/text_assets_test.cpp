@@ -267,7 +267,9 @@ TEST(AssetManager, WorkersDecodeButResultsArriveInOrderOnTheLoopThread) {
     EXPECT_EQ(texturesAtReport.front(), 1u) << "the first report comes with the first picture, not the last";
     for (int i = 0; i < 24; ++i) EXPECT_TRUE(m.hasTexture("p" + std::to_string(i))) << i;
     EXPECT_FALSE(m.hasTexture("late"));
-    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(most.load(), 1) << "more than one picture at a time";
+    if (std::thread::hardware_concurrency() > 1) {
+      EXPECT_GT(most.load(), 1) << "more than one picture at a time";
+    }
 
     AssetManager dropped;
     for (int i = 0; i < 24; ++i) dropped.enqueue("q" + std::to_string(i), "pic" + std::to_string(i) + ".png",

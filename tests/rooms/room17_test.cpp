@@ -273,7 +273,7 @@ TEST_F(Room17Test, LeavingBySuccessDropsTheRingsAndTheLock) {
   EXPECT_FALSE(first->onStage());
   EXPECT_FALSE(room().img_circle1);
   EXPECT_FALSE(room().hasTouchHandler());
-  if (Rooms::built(18)) EXPECT_EQ(Global_STATUS::STATUS, 18);
+  EXPECT_EQ(Global_STATUS::STATUS, 18);
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ TEST_F(Room22Test, ThePeopleStandApartWithTheirBadgesInOrder) {
     EXPECT_GE(b.x, 0);
     EXPECT_LE(b.right(), 800);
     EXPECT_LE(b.bottom(), 480);
-    if (k < 3) EXPECT_LE(b.right(), box(room().human.at(order[k + 1])).x) << order[k];
+    if (k < 3) {
+      EXPECT_LE(b.right(), box(room().human.at(order[k + 1])).x) << order[k];
+    }
   }
   // The portrait ends above the people drawn after it, and its picture starts below the third
   // caption line.

@@ -238,11 +238,15 @@ TEST_F(Room24Test, TheFourthCountedMoveIsJudgedAtOnce) {
     for (size_t k = 0; k < c.moves.size(); ++k) {
       move(c.moves[k].first, c.moves[k].second);
       ASSERT_EQ(room().count_num, static_cast<int>(k + 1));
-      if (k < 3) EXPECT_EQ(Global::btn_result->i_position + Global::btn_result2->i_position, 0) << k;
+      if (k < 3) {
+        EXPECT_EQ(Global::btn_result->i_position + Global::btn_result2->i_position, 0) << k;
+      }
     }
     EXPECT_EQ(Global::btn_result->i_position, c.opens ? 1 : 0);
     EXPECT_EQ(Global::btn_result2->i_position, c.opens ? 0 : 1);
-    if (c.opens) EXPECT_EQ(Global::img_back->texture(), Global::tex("img_back9"));
+    if (c.opens) {
+      EXPECT_EQ(Global::img_back->texture(), Global::tex("img_back9"));
+    }
     game->wait(4000);
     if (!c.opens) {
       tapOn(Global::btn_result2);

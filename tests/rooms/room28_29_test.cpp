@@ -49,8 +49,12 @@ TEST_F(LettersAndWheelsTest, Room28LaysOutTheGirlAndTheTenLetters) {
     EXPECT_EQ(b->text(), STAGE28::kLetters[i - 1].label) << i;
     const auto bi = box(b);
     EXPECT_LE(bi.y + bi.height, 480) << i;
-    if (i % 5) EXPECT_LE(bi.x + bi.width, box(r.dic_button.at(i + 1)).x) << i;
-    if (i <= 5) EXPECT_LE(bi.y + bi.height, box(r.dic_button.at(i + 5)).y) << i;
+    if (i % 5) {
+      EXPECT_LE(bi.x + bi.width, box(r.dic_button.at(i + 1)).x) << i;
+    }
+    if (i <= 5) {
+      EXPECT_LE(bi.y + bi.height, box(r.dic_button.at(i + 5)).y) << i;
+    }
     if (std::find(std::begin(STAGE28::kRemove), std::end(STAGE28::kRemove), i) == std::end(STAGE28::kRemove))
       word += b->text();
   }

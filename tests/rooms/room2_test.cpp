@@ -92,7 +92,9 @@ TEST_F(Room2Test, EachEggVanishesAtOnceAndOnlyTheYellowOneSolves) {
     EXPECT_EQ(failed(), !c.solves);
     EXPECT_EQ(Global::so->stage(), c.solves ? 3 : 2);
     for (auto& other : eggsInOrder())
-      if (other != egg) EXPECT_TRUE(shown(other));
+      if (other != egg) {
+        EXPECT_TRUE(shown(other));
+      }
     game->wait(3000);
     if (c.solves) {
       tapOn(Global::btn_result);  // on to room 3

@@ -307,7 +307,9 @@ TEST_F(Room3Test, ABackKeyMidDragSendsTheChipHomeFreesItsSocketAndWhitensEverySo
     if (c.overSocket != c.seatedIn) {
       eng::Point to = c.overSocket ? onSlot(c.overSocket) : eng::Point{700, 200};
       game->move(to.x, to.y);
-      if (c.overSocket) ASSERT_TRUE(green(c.overSocket));
+      if (c.overSocket) {
+        ASSERT_TRUE(green(c.overSocket));
+      }
     }
     pressBack();
     expectHome(Red);

@@ -71,7 +71,9 @@ TEST_F(Room7Test, EntryLinesUpBirdsBubblesAndBlankButtons) {
     EXPECT_EQ(number(k)->i_position, k);
     // Each bubble over its own bird, each next bird over the bubble before it.
     EXPECT_LT(depth(bird), depth(bubble));
-    if (k > 1) EXPECT_LT(depth(room().btn_talk.at(k - 1)), depth(bird));
+    if (k > 1) {
+      EXPECT_LT(depth(room().btn_talk.at(k - 1)), depth(bird));
+    }
     EXPECT_LT(depth(bubble), depth(number(k)));
   }
   EXPECT_EQ(board(), "00000");

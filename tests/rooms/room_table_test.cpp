@@ -204,7 +204,9 @@ TEST_P(RoomTable, EachHintShowsItsHeadingAndItsLinesOrItsPicture) {
         SCOPED_TRACE("line " + std::to_string(i + 1));
         const std::string want = i < count ? Global::text(key(r.room, next + i)) : "";
         EXPECT_EQ(lines[i]->text(), want);
-        if (i < count) EXPECT_FALSE(want.empty()) << key(r.room, next + i) << " is in the string file";
+        if (i < count) {
+          EXPECT_FALSE(want.empty()) << key(r.room, next + i) << " is in the string file";
+        }
       }
       next += count;
     }

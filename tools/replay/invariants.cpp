@@ -128,6 +128,15 @@ std::string Invariants::check(HeadlessGame& game) {
 
   if (std::string why = misplacedPiece(); !why.empty()) return why;
 
+  // No two tweens drive the same property of a piece on screen at once: a second one means a
+  // chain of motion was started again without the old one being stopped.
+  for (const auto& child : G::root().children()) {
+    if (!child || !eng::engine().tweensCollide(child.get())) continue;
+    return "a piece on screen (" + (child->name.empty() ? std::string("unnamed") : child->name) + ") is moved by " +
+           std::to_string(eng::engine().runningTweensOf(child.get())) + " tweens at once on screen " +
+           std::to_string(status);
+  }
+
   const bool question = G::_popUp && G::_popUp->shown();
   const bool notice = G::_notice && G::_notice->shown();
   if (!question && !notice && !G::nextStageOn) return "nextStageOn is false with neither the confirm popup nor the notice up";

@@ -20,7 +20,10 @@ void STAGE21::Create_stage() {
   for (int k = 1; k <= 3; ++k)
     if (!paper[k]) paper[k] = CButton::make(atlas.getTexture("paper.png"));
   if (!safe) safe = eng::Image::make(atlas.getTexture("safe2.png"));
-  if (!img_touch) img_touch = CImage::make(Global::tex("img_touch"));
+  if (!img_touch) {
+    img_touch = CImage::make(Global::tex("img_touch"));
+    img_touch->name = "img_touch";
+  }
 }
 
 void STAGE21::init_stage() {

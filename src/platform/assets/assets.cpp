@@ -16,10 +16,6 @@ ImageDecoder& decoderRef() {
   static ImageDecoder d;
   return d;
 }
-std::function<void()>& workerExitRef() {
-  static std::function<void()> f;
-  return f;
-}
 std::atomic<bool>& keepRef() {
   static std::atomic<bool> k{true};
   return k;
@@ -30,11 +26,19 @@ std::string& rootRef() {
 }
 }  // namespace
 
-void setLoadWorkerExit(std::function<void()> atExit) { workerExitRef() = std::move(atExit); }
 void setKeepDecodedPictures(bool keep) { keepRef() = keep; }
 bool keepDecodedPictures() { return keepRef(); }
 
 void setImageDecoder(ImageDecoder d) { decoderRef() = std::move(d); }
+
+namespace {
+std::function<void()>& threadExitRef() {
+  static std::function<void()> f;
+  return f;
+}
+}  // namespace
+
+void setDecoderThreadExit(std::function<void()> f) { threadExitRef() = std::move(f); }
 
 namespace {
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -181,9 +185,9 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress, size_t perS
   size_t n = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, keepDecoded_ ? 8 : 3);
   n = std::min(n, std::max<size_t>(total_, 1));
   for (size_t i = 0; i < n && total_ > 0; ++i)
-    workers_.emplace_back([this, atExit = workerExitRef()] {
+    workers_.emplace_back([this] {
       work();
-      if (atExit) atExit();
+      if (threadExitRef()) threadExitRef()();
     });
   // Results are taken over on the following steps, never inside the call, as before.
   auto hook = std::make_shared<uint64_t>(0);

@@ -33,6 +33,9 @@ bool checkPngFile(const std::string& path, std::string& err);
 // failure. A PNG larger than kMaxPictureSide on a side is refused before the decoder sees it.
 using ImageDecoder = std::function<std::shared_ptr<PixelBuffer>(const std::string& path, std::string& err)>;
 void setImageDecoder(ImageDecoder d);
+// Runs on each loading worker thread as it ends, after its last decode: the decoder's library
+// frees what it keeps per thread there (an error message set on that thread, for one).
+void setDecoderThreadExit(std::function<void()> f);
 std::shared_ptr<PixelBuffer> decodeImage(const std::string& path, std::string& err);
 
 // Reads a whole file; false when it cannot be read.
@@ -42,10 +45,6 @@ bool readFile(const std::string& path, std::string& out);
 const std::string& contentRoot();
 void setContentRoot(std::string dir);
 std::string contentPath(const std::string& relative);
-
-// Runs on each loading worker thread as it ends (the SDL decoder frees the per-thread error
-// storage SDL keeps for threads it did not start); none by default.
-void setLoadWorkerExit(std::function<void()> atExit);
 
 // Whether loaded pictures keep their decoded pixels (the default). The window turns this off:
 // each picture is still decoded at load (so a broken file shows then), but only its file is kept,

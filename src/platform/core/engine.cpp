@@ -96,6 +96,23 @@ void Engine::killTweensOf(const DisplayObject* target) {
 
 size_t Engine::runningTweens() const { return tweens_.size(); }
 
+bool Engine::tweensCollide(const DisplayObject* target) const {
+  int x = 0, y = 0, alpha = 0, scaleX = 0, scaleY = 0, rotation = 0;
+  for (const auto& t : tweens_) {
+    if (t->target_.get() != target || t->ended_ || t->killed_ || !target) continue;
+    const TweenProps& p = t->to_;
+    x += p.x.has_value(), y += p.y.has_value(), alpha += p.alpha.has_value();
+    scaleX += p.scaleX.has_value(), scaleY += p.scaleY.has_value(), rotation += p.rotation.has_value();
+  }
+  return x > 1 || y > 1 || alpha > 1 || scaleX > 1 || scaleY > 1 || rotation > 1;
+}
+
+size_t Engine::runningTweensOf(const DisplayObject* target) const {
+  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const TweenHandle& t) {
+    return t->target_.get() == target && !t->ended_ && !t->killed_;
+  }));
+}
+
 void Engine::addClip(const std::shared_ptr<MovieClip>& clip) {
   if (clip && !hasClip(clip.get())) clips_.push_back(clip);
 }

@@ -70,6 +70,10 @@ class Engine {
   void kill(const TweenHandle& t);
   void killTweensOf(const DisplayObject* target);
   size_t runningTweens() const;
+  // The tweens now moving this object (neither ended nor killed).
+  size_t runningTweensOf(const DisplayObject* target) const;
+  // True when two of them drive the same property, so that they fight over it.
+  bool tweensCollide(const DisplayObject* target) const;
 
   // The frame clock: clips advance only while added.
   void addClip(const std::shared_ptr<MovieClip>& clip);

@@ -52,9 +52,9 @@ void installImageDecoder() {
   // PNG is what the content uses; asking for it up front keeps the first load from stalling.
   IMG_Init(IMG_INIT_PNG);
   setImageDecoder(decodeImageFile);
-  // A failed decode leaves its message in storage SDL keeps per thread; the loading workers are
-  // not SDL's threads, so they free it themselves.
-  setLoadWorkerExit([] { SDL_TLSCleanup(); });
+  // A picture that fails to decode leaves SDL's error message in the worker thread's own
+  // storage, which SDL frees only when told to.
+  setDecoderThreadExit([] { SDL_TLSCleanup(); });
 }
 
 }  // namespace eng::sdl
