@@ -2,9 +2,8 @@
 // room's atlas, its layout and order, typing, the full entry, cancel, close and reopening, that
 // it covers the room while it is up, and that a dropped panel ignores Show_Bank and Hide_Bank.
 //
-// Room 26 is driven as the game plays it (animal 2 opens its panel). Until room 30 is in the game
-// its panel is driven by a small test room that owns one panel built from room 30's atlas, as that
-// room will; its row becomes the real room when it arrives.
+// Each room is driven as the game plays it: room 26's animal 2 and room 30's closed safe open
+// the panel.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,82 +17,19 @@
 #include "Title.h"
 #include "core/fonts.h"
 #include "game_fixture.h"
-#include "stage/RoomTemplate.h"
 #include "stage/Room.h"
 #include "stage/STAGE26.h"
+#include "stage/STAGE30.h"
 #include "stage/SafeDial.h"
 
 namespace {
-
-// A room that owns a safe-dial panel built from the atlas of room `atlasRoom`, opened by a button
-// of its own; select fails the room, cancel empties the entry.
-class DialRoom : public Room {
- public:
-  explicit DialRoom(int atlasRoom) : Room(atlasRoom), atlasRoom_(atlasRoom) {}
-  void Create_stage() override {
-    Global::count_hint = 0;
-    Global::turn_hint = 0;
-    const std::string n = std::to_string(atlasRoom_);
-    atlas = std::make_unique<eng::TextureAtlas>(Global::tex("img_stage" + n),
-                                                Global::_asset->getXml("xml_stage" + n).value_or(""), "xml_stage" + n);
-    opener = CButton::make(Global::tex("btn1"));
-    bank.build(*atlas);
-  }
-  void init_stage() override {
-    room::beginEntry(STAGE_NUMBER, "img_back1");
-    room::setCaption("title_0" + std::to_string(atlasRoom_));
-    room::add(Global::text_title);
-    opener->x = 40, opener->y = 300;
-    room::add(opener);
-    room::add(Global::btn_hint);
-    room::setHintLabel();
-    addTouchHandler();
-    bank.addHidden();
-  }
-  void remove_stage() override {
-    room::leave();
-    removeTouchHandler();
-    room::remove(opener);
-    bank.drop();
-  }
-  void open_hint() override { room::openHint(STAGE_NUMBER, 1, 1); }
-  void touch_event(eng::TouchEvent& e) override {
-    if (room::commonBegan(e, [this] { open_hint(); })) return;
-    if (bank.touch(e)) return;
-    if (e.phase == eng::TouchPhase::Began) {
-      if (e.target == opener.get()) {
-        Global::playEffect("sound_btn");
-        bank.Show_Bank();
-        return;
-      }
-      if (e.target == bank.btn_select.get()) {
-        bank.Hide_Bank();
-        room::die();
-        return;
-      }
-      if (e.target == bank.btn_cancel.get()) {
-        bank.clearEntry();
-        return;
-      }
-    }
-    room::commonEnded(e, STAGE_NUMBER, [this] { remove_stage(); }, [this] { init_stage(); });
-  }
-
-  SafeDial bank;
-  CButtonPtr opener;
-  std::unique_ptr<eng::TextureAtlas> atlas;
-
- private:
-  int atlasRoom_;
-};
 
 class SafeDialTest : public GameTest {
  protected:
   struct User {
     const char* name;
     int atlasRoom;
-    // A room of the game: the room, its panel, the piece that opens the panel and its atlas.
-    // All null for the test room built from the atlas of atlasRoom.
+    // The room, its panel, the piece that opens the panel and the room's atlas.
     Room* (*room)();
     SafeDial* (*panel)();
     eng::DisplayObjectPtr (*opener)();
@@ -106,7 +42,10 @@ class SafeDialTest : public GameTest {
          [] { return &Global::_stage26->bank; },
          [] { return eng::DisplayObjectPtr(Global::_stage26->dic_animal.at(2)); },
          [] { return &Global::_stage26->getAtlas(); }},
-        {"room 30's atlas", 30, nullptr, nullptr, nullptr, nullptr},
+        {"room 30", 30, [] { return static_cast<Room*>(Global::_stage30.get()); },
+         [] { return &Global::_stage30->bank; },
+         [] { return eng::DisplayObjectPtr(Global::_stage30->img_bank); },
+         [] { return &Global::_stage30->getAtlas(); }},
     };
     return u;
   }
@@ -114,7 +53,6 @@ class SafeDialTest : public GameTest {
   void TearDown() override {
     if (current && Global::_game) current->remove_stage();
     current = nullptr;
-    dial.reset();
     GameTest::TearDown();
   }
   void enter(const User& u) {
@@ -122,17 +60,15 @@ class SafeDialTest : public GameTest {
     if (current) current->remove_stage();
     else Global::_title->remove_title();
     user = &u;
-    dial.reset();
-    if (!u.room) dial = std::make_unique<DialRoom>(u.atlasRoom);
     current = room();
     current->Create_stage();
     current->init_stage();
     game->sounds().clear();
   }
-  Room* room() { return user->room ? user->room() : dial.get(); }
-  SafeDial& bank() { return user->panel ? *user->panel() : dial->bank; }
-  eng::DisplayObjectPtr opener() { return user->opener ? user->opener() : dial->opener; }
-  eng::TextureAtlas& atlas() { return user->atlas ? *user->atlas() : *dial->atlas; }
+  Room* room() { return user->room(); }
+  SafeDial& bank() { return *user->panel(); }
+  eng::DisplayObjectPtr opener() { return user->opener(); }
+  eng::TextureAtlas& atlas() { return *user->atlas(); }
   void openPanel() {
     tapOn(opener());
     ASSERT_TRUE(bank().isShown());
@@ -149,7 +85,6 @@ class SafeDialTest : public GameTest {
 
   const User* user = nullptr;
   Room* current = nullptr;  // the room entered last
-  std::unique_ptr<DialRoom> dial;
 };
 
 TEST_F(SafeDialTest, EachAtlasHoldsEveryFrameOfThePanel) {
