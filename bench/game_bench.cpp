@@ -156,10 +156,14 @@ const Screen SCREENS[] = {
     {"room21", "room 21; tap 181 270; tap 600 100; tap 181 322; tap 600 100; tap 181 374; tap 600 100; tap 559 228; "
                "tap 385 142; tap 305 142; tap 465 212; tap 465 142; down 435 362; wait 500; up 435 362; fade"},
     {"room22", "room 22; tap 90 330; tap 500 325; tap 310 330; tap 300 325; tap 500 320; fade"},
+    {"room23", "room 23; tap 496 224; wait 100; tap 465 142; tap 385 212; tap 385 287; tap 435 362; fade"},
     {"room24", "room 24; down 230 275; move 219 242; move 208 210; up 208 210; down 600 170; move 420 206; "
                "move 240 243; up 240 243; down 600 235; move 420 271; move 240 308; up 240 308; down 600 300; "
                "move 407 291; move 215 283; up 215 283; fade"},
     {"room25", "room 25; tap 724 298; wait 100; tap 305 142; tap 465 212; tap 435 362; fade"},
+    {"room26", "room 26; tap 119 176; tap 419 68; tap 564 132; tap 671 179; down 81 431; move 571 309; up 571 309; "
+               "down 411 406; move 560 270; up 560 270; down 561 411; move 560 260; up 560 260; down 751 416; "
+               "move 570 280; up 570 280; fade"},
     {"room27", "room 27; tap 729 268; wait 100; tap 465 212; tap 465 212; tap 435 362; fade"},
     {"room28", "room 28; tap 426 316; tap 516 316; tap 696 316; tap 336 396; tap 516 396; tap 606 396; fade"},
     {"room29", "room 29; tap 205 145; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250; "
