@@ -41,15 +41,7 @@ class Room10Test : public GameTest {
 
 TEST_F(Room10Test, EntryLinesUpFiveUnansweredQuestionsWithTheBoxClosed) {
   enter();
-  EXPECT_EQ(Global::img_back->texture(), Global::tex("img_back7"));
-  EXPECT_EQ(Global::text_title->text(), Global::text("title_010"));
-  EXPECT_FALSE(Global::text_title->text().empty());
-  auto& door = *Global::img_door;
-  EXPECT_EQ(door.texture(), Global::tex("img_door2"));
-  EXPECT_FLOAT_EQ(door.x, 305);
-  EXPECT_FLOAT_EQ(door.y, 170);
-  EXPECT_FLOAT_EQ(door.scaleX, 1.3f);
-  EXPECT_FLOAT_EQ(door.scaleY, 1.3f);
+  expectEntry("img_back7", "title_010", "img_door2", 305, 170, 1.3f, 1.3f);
   for (int k = 1; k <= 5; ++k) {
     SCOPED_TRACE(k);
     ASSERT_TRUE(question(k));

@@ -31,14 +31,7 @@ class Room4Test : public GameTest {
 
 TEST_F(Room4Test, EntryShowsTheFourSuspectsInTheirPlaces) {
   enter();
-  EXPECT_EQ(Global::img_back->texture(), Global::tex("img_back4"));
-  EXPECT_EQ(Global::text_title->text(), Global::text("title_004"));
-  auto& door = *Global::img_door;
-  EXPECT_EQ(door.texture(), Global::tex("img_door2"));
-  EXPECT_FLOAT_EQ(door.x, 360);
-  EXPECT_FLOAT_EQ(door.y, 20);
-  EXPECT_FLOAT_EQ(door.scaleX, 0.8f);
-  EXPECT_FLOAT_EQ(door.scaleY, 1.5f);
+  expectEntry("img_back4", "title_004", "img_door2", 360, 20, 0.8f, 1.5f);
   const struct {
     const char* picture;
     float x, y;
@@ -57,7 +50,7 @@ TEST_F(Room4Test, EntryShowsTheFourSuspectsInTheirPlaces) {
   EXPECT_FALSE(boxOpen());
   // The door stands over the caption line, so the caption must end before the door begins.
   eng::Rect words = Global::text_title->textBounds();
-  EXPECT_LT(Global::text_title->x + words.x + words.width, door.getBounds(nullptr).x);
+  EXPECT_LT(Global::text_title->x + words.x + words.width, Global::img_door->getBounds(nullptr).x);
 }
 
 TEST_F(Room4Test, ASuspectShowsItsStatementWithSelectAndCancel) {

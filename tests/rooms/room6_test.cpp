@@ -26,15 +26,7 @@ class Room6Test : public GameTest {
 
 TEST_F(Room6Test, EntryPlacesTheClueAndThePad) {
   enter();
-  EXPECT_EQ(Global::img_back->texture(), Global::tex("img_back5"));
-  EXPECT_EQ(Global::text_title->text(), Global::text("title_006"));
-  EXPECT_FALSE(Global::text_title->text().empty());
-  auto& door = *Global::img_door;
-  EXPECT_EQ(door.texture(), Global::tex("img_door2"));
-  EXPECT_FLOAT_EQ(door.x, 495);
-  EXPECT_FLOAT_EQ(door.y, 210);
-  EXPECT_FLOAT_EQ(door.scaleX, 0.7f);
-  EXPECT_FLOAT_EQ(door.scaleY, 0.45f);
+  expectEntry("img_back5", "title_006", "img_door2", 495, 210, 0.7f, 0.45f);
 
   ASSERT_TRUE(room().img_mark3);
   EXPECT_TRUE(shown(room().img_mark3));

@@ -23,15 +23,7 @@ class Room9Test : public GameTest {
 
 TEST_F(Room9Test, EntryPlacesTheCardLeftOfThePad) {
   enter();
-  EXPECT_EQ(Global::img_back->texture(), Global::tex("img_back5"));
-  EXPECT_EQ(Global::text_title->text(), Global::text("title_009"));
-  EXPECT_FALSE(Global::text_title->text().empty());
-  auto& door = *Global::img_door;
-  EXPECT_EQ(door.texture(), Global::tex("img_door2"));
-  EXPECT_FLOAT_EQ(door.x, 480);
-  EXPECT_FLOAT_EQ(door.y, 210);
-  EXPECT_FLOAT_EQ(door.scaleX, 0.7f);
-  EXPECT_FLOAT_EQ(door.scaleY, 0.45f);
+  expectEntry("img_back5", "title_009", "img_door2", 480, 210, 0.7f, 0.45f);
 
   ASSERT_TRUE(room().img_mark4);
   EXPECT_EQ(room().img_mark4->texture(), Global::tex("img_mark4"));

@@ -121,6 +121,19 @@ void GameTest::pressBack() {
   ASSERT_TRUE(Global::_popUp->shown());
 }
 
+void GameTest::expectEntry(const char* background, const char* captionKey, const char* door, float x, float y,
+                           float scaleX, float scaleY) {
+  EXPECT_EQ(Global::img_back->texture(), Global::tex(background));
+  EXPECT_EQ(Global::text_title->text(), Global::text(captionKey));
+  EXPECT_FALSE(Global::text_title->text().empty()) << captionKey;
+  const auto& d = *Global::img_door;
+  EXPECT_EQ(d.texture(), Global::tex(door));
+  EXPECT_FLOAT_EQ(d.x, x);
+  EXPECT_FLOAT_EQ(d.y, y);
+  EXPECT_FLOAT_EQ(d.scaleX, scaleX);
+  EXPECT_FLOAT_EQ(d.scaleY, scaleY);
+}
+
 void GameTest::enterFresh(int room, int savedStage) {
   if (Global_STATUS::isRoom(Global_STATUS::STATUS)) Rooms::remove_stage(Global_STATUS::STATUS);
   Global::so->setStage(savedStage < 0 ? room : savedStage);

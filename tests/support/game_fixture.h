@@ -57,6 +57,10 @@ class GameTest : public ::testing::Test {
   static void pressBack();
 
   // --- Rooms ---
+  // What a room's entry shows: its background, its caption (a line of the string file, not
+  // empty) and its door picture at its place and scale.
+  static void expectEntry(const char* background, const char* captionKey, const char* door, float x, float y,
+                          float scaleX, float scaleY);
   // Leaves whatever room is up and enters `room` afresh, as the level select does, with
   // `savedStage` (the room itself when -1) as the furthest room in the save record.
   void enterFresh(int room, int savedStage = -1);
