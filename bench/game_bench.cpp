@@ -2,8 +2,8 @@
 //
 // Machines differ and are noisy, so every frame is reported against a floor measured in the same
 // process: one opaque full-screen picture copied to the target by SDL's software renderer. The
-// counter x_floor of each frame is its cost over that floor, both in processor time. Nothing here is asserted; the test
-// run only proves that each benchmark runs.
+// counter x_floor of each frame is its cost over that floor, both in processor time, measured in
+// alternating batches. Nothing here is asserted; the test run only proves that each benchmark runs.
 //
 // Set THIRTY_ROOMS_BENCH_SHOTS to a folder to get a PNG of every benchmarked screen there.
 #include <SDL.h>
@@ -81,24 +81,6 @@ double threadMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-// The opaque floor in milliseconds of processor time, measured once per process (the median of
-// a few batches).
-double floorMs() {
-  static double ms = [] {
-    FloorScene scene;
-    if (!scene.ok()) return 0.0;
-    std::vector<double> batches;
-    for (int b = 0; b < 15; ++b) {
-      double t0 = threadMs();
-      for (int i = 0; i < 40; ++i) scene.copy(SDL_BLENDMODE_NONE);
-      batches.push_back((threadMs() - t0) / 40);
-    }
-    std::sort(batches.begin(), batches.end());
-    return batches[batches.size() / 2];
-  }();
-  return ms;
 }
 
 // ---- Screens driven through the real game ----------------------------------------------------
@@ -266,10 +248,23 @@ void frameRun(benchmark::State& state, const Screen& screen) {
     if (const char* dir = std::getenv("THIRTY_ROOMS_BENCH_SHOTS"); dir && *dir)
       g.shot(std::string(dir) + "/" + screen.name + ".png");
     // The clock stands still: every iteration draws the very same moment.
-    double t0 = threadMs();
     for (auto _ : state) g.backend().render(g.stage());
-    double ms = (threadMs() - t0) / static_cast<double>(state.iterations());
-    if (double floor = floorMs(); floor > 0) state.counters["x_floor"] = ms / floor;
+    // The ratio to the floor from batches of the two taken turn about, so that a machine that
+    // slows down or speeds up during the run moves both alike; the median of those.
+    FloorScene floor;
+    if (floor.ok()) {
+      std::vector<double> ratios;
+      for (int round = 0; round < 15; ++round) {
+        double t0 = threadMs();
+        for (int i = 0; i < 8; ++i) floor.copy(SDL_BLENDMODE_NONE);
+        double t1 = threadMs();
+        for (int i = 0; i < 2; ++i) g.backend().render(g.stage());
+        double t2 = threadMs();
+        if (t1 > t0) ratios.push_back(((t2 - t1) / 2) / ((t1 - t0) / 8));
+      }
+      std::sort(ratios.begin(), ratios.end());
+      if (!ratios.empty()) state.counters["x_floor"] = ratios[ratios.size() / 2];
+    }
   }
   std::filesystem::remove_all(save);
 }

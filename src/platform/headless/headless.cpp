@@ -25,13 +25,14 @@ struct Headless::Impl {
     if (surface) SDL_FreeSurface(surface);
   }
 
-  // A software renderer over a surface of w x h in its own format (ARGB8888), so that blits into
-  // it take the fast paths; made again when the size changes.
+  // A software renderer over a surface of w x h without alpha (XRGB8888, the format of the
+  // opaque pictures, so copying them is a plain copy), made again when the size changes. Pictures
+  // that land pixel for pixel are drawn straight into the surface (see SdlRenderer).
   bool target(int w, int h) {
     if (surface && surface->w == w && surface->h == h && renderer) return true;
     renderer.reset();
     if (surface) SDL_FreeSurface(surface);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) {
       log(std::string("headless: no surface: ") + SDL_GetError());
       return false;
@@ -42,6 +43,7 @@ struct Headless::Impl {
       return false;
     }
     renderer = std::make_unique<sdl::SdlRenderer>(r);
+    renderer->setDirectTarget(surface);
     return true;
   }
 };

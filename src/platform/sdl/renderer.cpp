@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/log.h"
 #include "sdl/image_decoder.h"
+#include "sdl/soft_blit.h"
 
 namespace eng::sdl {
 
@@ -112,6 +114,9 @@ void SdlRenderer::applyClip() {
   if (!renderer_) return;
   if (clips_.empty()) {
     clipEmpty_ = false;
+    clipPx_[0] = clipPx_[1] = 0;
+    clipPx_[2] = box_.w;
+    clipPx_[3] = box_.h;
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
@@ -126,6 +131,10 @@ void SdlRenderer::applyClip() {
   x1 = std::min(x1, box_.w);
   y1 = std::min(y1, box_.h);
   clipEmpty_ = x1 <= x0 || y1 <= y0;
+  clipPx_[0] = x0;
+  clipPx_[1] = y0;
+  clipPx_[2] = x1;
+  clipPx_[3] = y1;
   if (clipEmpty_) return;  // nothing draws until the clip is popped
   SDL_Rect cr{x0, y0, x1 - x0, y1 - y0};
   SDL_RenderSetClipRect(renderer_, &cr);
@@ -157,7 +166,7 @@ void* SdlRenderer::textureFor(const PixelBuffer& px) {
     } else {
       err = "no pixels";
     }
-    SDL_Texture* t = ready ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, px.width, px.height) : nullptr;
+    SDL_Texture* t = ready ? SDL_CreateTexture(renderer_, format, textureAccess(), px.width, px.height) : nullptr;
     if (t && SDL_UpdateTexture(t, nullptr, native.data(), px.width * 4) == 0) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -177,6 +186,9 @@ void* SdlRenderer::textureFor(const PixelBuffer& px) {
 void SdlRenderer::emit(void* texture, const Point (&c)[4], const float (&uv)[4], uint32_t rgb, float alpha,
                        bool blend) {
   SDL_Color col = vertexColor(rgb, alpha);
+  if (direct_ && texture && (rgb & 0xFFFFFF) == 0xFFFFFF &&
+      drawDirect(static_cast<SDL_Texture*>(texture), c, uv, col.a, blend))
+    return;
   SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
   if (texture) {
     SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(texture), mode);
@@ -196,6 +208,88 @@ void SdlRenderer::emit(void* texture, const Point (&c)[4], const float (&uv)[4],
   if (SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(texture), v, 4, indices, 6) == 0) stats_.triangles += 2;
 }
 
+int SdlRenderer::textureAccess() const {
+  return direct_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+}
+
+bool SdlRenderer::setDirectTarget(SDL_Surface* target) {
+  direct_ = nullptr;
+  if (!renderer_ || !software_ || !target || SDL_MUSTLOCK(target)) return false;
+  if (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888)
+    return false;
+  // The pixels are read from the texture itself: make sure a streaming texture hands back what
+  // was uploaded into it.
+  const uint32_t probe[4] = {0x01020304u, 0xFF00FF00u, 0x80FFFFFFu, 0x00000000u};
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 2, 2);
+  bool same = false;
+  if (t && SDL_UpdateTexture(t, nullptr, probe, 8) == 0) {
+    void* px = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
+      const auto* b = static_cast<const uint8_t*>(px);
+      same = pitch >= 8 && std::memcmp(b, probe, 8) == 0 && std::memcmp(b + pitch, probe + 2, 8) == 0;
+      SDL_UnlockTexture(t);
+    }
+  }
+  if (t) SDL_DestroyTexture(t);
+  if (same) direct_ = target;
+  return same;
+}
+
+bool SdlRenderer::drawDirect(SDL_Texture* texture, const Point (&c)[4], const float (&uv)[4], unsigned alpha,
+                             bool blend) {
+  if (clipEmpty_) return true;
+  // Only an upright picture that lands on whole pixels, one texel to one pixel.
+  const float s = box_.scale;
+  auto whole = [](float v, int& out) {
+    float r = std::round(v);
+    if (std::fabs(v - r) > 1e-3f || std::fabs(r) > 1e6f) return false;
+    out = static_cast<int>(r);
+    return true;
+  };
+  if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
+  int x0, y0, x1, y1;
+  if (!whole(c[0].x * s, x0) || !whole(c[0].y * s, y0) || !whole(c[2].x * s, x1) || !whole(c[2].y * s, y1) ||
+      x1 <= x0 || y1 <= y0)
+    return false;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+  int u0, v0, u1, v1;
+  if (!whole(uv[0] * static_cast<float>(tw), u0) || !whole(uv[1] * static_cast<float>(th), v0) ||
+      !whole(uv[2] * static_cast<float>(tw), u1) || !whole(uv[3] * static_cast<float>(th), v1))
+    return false;
+  if (u1 - u0 != x1 - x0 || v1 - v0 != y1 - y0 || u0 < 0 || v0 < 0 || u1 > tw || v1 > th) return false;
+  // What of it shows inside the clip and the target.
+  int cx0 = std::max(clipPx_[0], -box_.x), cy0 = std::max(clipPx_[1], -box_.y);
+  int cx1 = std::min(clipPx_[2], direct_->w - box_.x), cy1 = std::min(clipPx_[3], direct_->h - box_.y);
+  int dx0 = std::max(x0, cx0), dy0 = std::max(y0, cy0), dx1 = std::min(x1, cx1), dy1 = std::min(y1, cy1);
+  if (dx1 <= dx0 || dy1 <= dy0) return true;
+  void* src = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &src, &pitch) != 0) return false;
+  // What SDL has queued so far lands first.
+  SDL_RenderFlush(renderer_);
+  blit::Pixels to{static_cast<uint8_t*>(direct_->pixels) + static_cast<size_t>(box_.y + dy0) * direct_->pitch +
+                      static_cast<size_t>(box_.x + dx0) * 4,
+                  direct_->pitch};
+  blit::Source from{static_cast<const uint8_t*>(src) + static_cast<size_t>(v0 + dy0 - y0) * pitch +
+                        static_cast<size_t>(u0 + dx0 - x0) * 4,
+                    pitch};
+  const int w = dx1 - dx0, h = dy1 - dy0;
+  if (format == SDL_PIXELFORMAT_RGB888 || !blend) {
+    if (blend) blit::fade(to, from, w, h, alpha);
+    else blit::copy(to, from, w, h);
+  } else {
+    blit::blend(to, from, w, h, alpha);
+  }
+  SDL_UnlockTexture(texture);
+  ++stats_.direct;
+  stats_.triangles += 2;
+  return true;
+}
+
 void SdlRenderer::drawTexture(const Texture& tex, const Matrix& m, float alpha, uint32_t tint) {
   if (!renderer_ || clipEmpty_ || alpha <= 0) return;
   const auto& px = tex.pixels();
@@ -212,6 +306,8 @@ void SdlRenderer::drawTexture(const Texture& tex, const Matrix& m, float alpha, 
   // it still covers whole pixels of its own, so copying stays right.
   bool untinted = (tint & 0xFFFFFF) == 0xFFFFFF;
   bool blend = !(tex.opaque() && alpha >= 1.0f && untinted);
+  // Drawn straight into the target, a fade costs no more than a copy: no faded copies needed.
+  if (direct_ && untinted && drawDirect(static_cast<SDL_Texture*>(t), c, uv, vertexColor(tint, alpha).a, blend)) return;
   if (software_ && !px->opaque && (!untinted || vertexColor(tint, alpha).a < 255)) {
     // The software renderer tints or fades a picture with transparency pixel by pixel on its
     // slowest path; blending a copy that already carries the tint and the fade is several times
@@ -278,7 +374,7 @@ const SdlRenderer::Band& SdlRenderer::bandOf(const Texture& tex) {
     if (solid) {
       std::vector<uint8_t> xrgb(static_cast<size_t>(w) * (bottom - top) * 4);
       const uint8_t* from = &px.rgba[(static_cast<size_t>(y + top) * px.width + x) * 4];
-      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, bottom - top);
+      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, textureAccess(), w, bottom - top);
       if (t && SDL_ConvertPixels(w, bottom - top, SDL_PIXELFORMAT_RGBA32, from, px.width * 4, SDL_PIXELFORMAT_RGB888,
                                  xrgb.data(), w * 4) == 0 &&
           SDL_UpdateTexture(t, nullptr, xrgb.data(), w * 4) == 0) {
@@ -366,7 +462,7 @@ SDL_Texture* SdlRenderer::solidTexture(uint32_t rgb, int w, int h) {
     SDL_DestroyTexture(solids_.front().texture);
     solids_.erase(solids_.begin());
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, textureAccess(), w, h);
   if (!t) return nullptr;
   std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u | rgb);
   if (SDL_UpdateTexture(t, nullptr, px.data(), w * 4) != 0) {

@@ -3,8 +3,9 @@
 // out as two triangles (SDL_RenderGeometry), so any affine matrix works (pivot, scale, rotation).
 // Tint and alpha are vertex colours, blending is straight alpha, filtering is linear.
 // What is opaque is copied, not blended: solid rectangles at full opacity, and opaque pictures at
-// full opacity without a tint. Textures are made in the renderer's own pixel format (ARGB8888),
-// so the software renderer's fades and tints take its fast blitters.
+// full opacity without a tint. Textures are made in the renderer's own pixel format (ARGB8888,
+// or XRGB8888 for pictures without transparency), so the software renderer's fades and tints take
+// its fast blitters; over a surface of our own, what lands pixel for pixel skips SDL altogether.
 //
 // The renderer maps the stage into its output with one uniform scale inside a viewport (the
 // letterbox). Nothing is drawn outside the stage rectangle, so the bars stay black.
@@ -18,6 +19,7 @@
 #include "core/render.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng::sdl {
@@ -47,6 +49,13 @@ class SdlRenderer : public Renderer {
   // tests and tools that draw one buffer with several renderers keep them).
   void setDropUploadedPixels(bool drop) { dropUploaded_ = drop; }
 
+  // A software renderer that draws into a surface of ours may draw pictures that land pixel for
+  // pixel straight into that surface with our own blending (sdl/soft_blit.h), several times faster
+  // than SDL's. Textures are then made streaming, so their pixels can be read back in place.
+  // Ignored (false) for any other renderer or surface format, or when SDL does not hand back a
+  // streaming texture's pixels as they were uploaded. Call before the first texture is made.
+  bool setDirectTarget(SDL_Surface* target);
+
   // Starts a frame: sets the viewport and scale and clips to the stage (0, 0, stageW, stageH).
   void beginFrame(const Letterbox& box, float stageW, float stageH);
   void endFrame();
@@ -61,6 +70,7 @@ class SdlRenderer : public Renderer {
   struct Stats {
     uint64_t uploads = 0;    // pixel buffers turned into textures
     uint64_t triangles = 0;  // triangles sent since construction
+    uint64_t direct = 0;     // pictures drawn straight into the target surface
   };
   const Stats& stats() const { return stats_; }
 
@@ -72,6 +82,8 @@ class SdlRenderer : public Renderer {
 
  private:
   void applyClip();
+  bool drawDirect(SDL_Texture* texture, const Point (&corners)[4], const float (&uv)[4], unsigned alpha, bool blend);
+  int textureAccess() const;
   // An opaque picture of one colour, at least w x h output pixels (kept for the next frames).
   SDL_Texture* solidTexture(uint32_t rgb, int w, int h);
   void* textureFor(const PixelBuffer& px);
@@ -83,6 +95,8 @@ class SdlRenderer : public Renderer {
   float stageW_ = 0, stageH_ = 0;
   std::vector<Rect> clips_;  // in stage coordinates, each already intersected with the one below
   bool clipEmpty_ = false;
+  int clipPx_[4] = {0, 0, 0, 0};  // the clip in output pixels, relative to the viewport: x0, y0, x1, y1
+  SDL_Surface* direct_ = nullptr;
   Stats stats_;
   bool software_ = false;
   bool dropUploaded_ = false;

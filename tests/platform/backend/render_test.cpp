@@ -52,6 +52,20 @@ std::shared_ptr<eng::Image> picture(std::shared_ptr<eng::PixelBuffer> px) {
   return eng::Image::make(eng::Texture::fromPixels(std::move(px)));
 }
 
+// w x h pixels whose colours and alpha all change along x and y (alpha 0 and 255 included).
+std::shared_ptr<eng::PixelBuffer> ramp(int w, int h) {
+  auto px = solid(w, h, WHITE);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px->rgba[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 255 / std::max(1, w - 1));
+      p[1] = static_cast<uint8_t>(y * 255 / std::max(1, h - 1));
+      p[2] = static_cast<uint8_t>(255 - x * 7 - y * 3);
+      p[3] = static_cast<uint8_t>(x < 3 ? 0 : x >= w - 3 ? 255 : (x * 41 + y * 13) % 256);
+    }
+  return px;
+}
+
 // One stage holding one of each kind of drawing, each in its own corner of the stage.
 std::shared_ptr<eng::Stage> fixtureStage() {
   auto stage = std::make_shared<eng::Stage>(800, 480);
@@ -130,6 +144,22 @@ std::shared_ptr<eng::Stage> fixtureStage() {
   place(*innerClip, eng::Quad::make(100, 100, CYAN), -30, -30);
   // Drawn after the clips were popped: not clipped at all.
   place(s, eng::Quad::make(20, 20, MAGENTA), 300, 200);
+
+  // Pictures whose alpha and colour change from pixel to pixel, in the places where drawing
+  // pixel for pixel can go wrong: over the stage's edges, cut by a clip, faded, an odd width.
+  place(s, picture(ramp(30, 30)), -10, 300);
+  place(s, picture(ramp(30, 30)), 785, 465);
+  auto rampClip = place(s, std::make_shared<ClipBox>(20, 20), 100, 300);
+  place(*rampClip, picture(ramp(30, 30)), -5, -5);
+  place(s, picture(ramp(30, 30)), 150, 300)->alpha = 0.5f;
+  place(s, picture(ramp(7, 9)), 200, 300);
+  place(s, picture(ramp(30, 30)), 230, 300);
+  place(s, picture(ramp(30, 30)), 240, 310)->alpha = 0.8f;  // over the one before
+  auto opaqueRamp = ramp(30, 30);
+  for (size_t i = 3; i < opaqueRamp->rgba.size(); i += 4) opaqueRamp->rgba[i] = 255;
+  opaqueRamp->opaque = true;
+  place(s, picture(opaqueRamp), 300, 300);
+  place(s, picture(opaqueRamp), 340, 300)->alpha = 0.3f;
 
   return stage;
 }
@@ -338,6 +368,72 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LetterboxFit,
                          [](const ::testing::TestParamInfo<BoxCase>& i) {
                            return "out_" + std::to_string(i.param.outW) + "x" + std::to_string(i.param.outH);
                          });
+
+// Pictures that land pixel for pixel are blended by our own code straight into the target; the
+// result matches SDL's own blending of the same stage everywhere, within rounding, also inside a
+// viewport that does not start at the target's corner.
+struct DirectCase {
+  const char* name;
+  int w, h;            // the target; the stage is letterboxed into it
+  bool pixelForPixel;  // the stage lands unscaled, so most pictures are drawn straight into it
+};
+void PrintTo(const DirectCase& c, std::ostream* os) { *os << c.name; }
+
+class DirectDrawing : public ::testing::TestWithParam<DirectCase> {};
+
+TEST_P(DirectDrawing, MatchesSdlsOwnBlending) {
+  const DirectCase& c = GetParam();
+  auto stage = fixtureStage();
+  auto draw = [&](bool direct, uint64_t& directDraws) {
+    eng::PixelBuffer px;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!surface) return px;
+    {
+      eng::sdl::SdlRenderer r(SDL_CreateSoftwareRenderer(surface));
+      if (direct) {
+        EXPECT_TRUE(r.setDirectTarget(surface));
+      }
+      SDL_SetRenderDrawColor(r.sdl(), 0, 0, 0, 255);
+      SDL_RenderClear(r.sdl());
+      r.beginFrame(fitLetterbox(c.w, c.h, 800, 480), 800, 480);
+      stage->renderAll(r);
+      r.endFrame();
+      directDraws = r.stats().direct;
+      px.width = c.w;
+      px.height = c.h;
+      px.rgba.resize(static_cast<size_t>(c.w) * c.h * 4);
+      SDL_RenderSetViewport(r.sdl(), nullptr);
+      if (SDL_RenderReadPixels(r.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), c.w * 4) != 0) px.width = 0;
+    }
+    SDL_FreeSurface(surface);
+    return px;
+  };
+  uint64_t direct = 0, none = 0;
+  eng::PixelBuffer sdl = draw(false, none);
+  eng::PixelBuffer ours = draw(true, direct);
+  ASSERT_EQ(sdl.width, c.w);
+  ASSERT_EQ(ours.width, c.w);
+  EXPECT_EQ(none, 0u);
+  // Scaled, only the translucent rectangles (drawn as output-sized pictures) land pixel for pixel.
+  if (c.pixelForPixel) EXPECT_GE(direct, 15u) << "most of the fixture lands pixel for pixel";
+  else EXPECT_LE(direct, 2u);
+  int worst = 0, bad = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      Rgba a = at(sdl, x, y), b = at(ours, x, y);
+      int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      worst = std::max(worst, d);
+      if (d > 3 && bad++ == 0) firstX = x, firstY = y;
+    }
+  EXPECT_EQ(bad, 0) << bad << " pixels differ by more than 3, the first at (" << firstX << ", " << firstY
+                    << "): SDL " << show(at(sdl, firstX, firstY)) << ", ours " << show(at(ours, firstX, firstY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, DirectDrawing,
+                         ::testing::Values(DirectCase{"stage_sized", 800, 480, true},
+                                           DirectCase{"in_a_viewport", 1000, 480, true},
+                                           DirectCase{"scaled", 1200, 720, false}),
+                         [](const ::testing::TestParamInfo<DirectCase>& i) { return std::string(i.param.name); });
 
 // Drawing through a letterbox: the stage fills the viewport and nothing reaches the bars, not
 // even an object that hangs over the stage's edge.
