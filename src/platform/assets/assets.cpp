@@ -16,6 +16,10 @@ ImageDecoder& decoderRef() {
   static ImageDecoder d;
   return d;
 }
+ImageDecoder& proberRef() {
+  static ImageDecoder p;
+  return p;
+}
 std::atomic<bool>& keepRef() {
   static std::atomic<bool> k{true};
   return k;
@@ -30,6 +34,7 @@ void setKeepDecodedPictures(bool keep) { keepRef() = keep; }
 bool keepDecodedPictures() { return keepRef(); }
 
 void setImageDecoder(ImageDecoder d) { decoderRef() = std::move(d); }
+void setImageProber(ImageDecoder p) { proberRef() = std::move(p); }
 
 namespace {
 std::function<void()>& threadExitRef() {
@@ -137,6 +142,20 @@ std::shared_ptr<PixelBuffer> decodeImage(const std::string& path, std::string& e
   return decoderRef()(path, err);
 }
 
+std::shared_ptr<PixelBuffer> probeImage(const std::string& path, std::string& err) {
+  if (!proberRef()) {
+    auto px = decodeImage(path, err);
+    if (px) px->dropPixels();
+    return px;
+  }
+  uint32_t w = 0, h = 0;
+  if (readPngSize(path, w, h) && !sizeAllowed(w, h)) {
+    err = tooLarge(path, w, h);
+    return nullptr;
+  }
+  return proberRef()(path, err);
+}
+
 bool readFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -182,7 +201,7 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress, size_t perS
   // queue (not more than eight, the machine is shared with the rest of the game and others).
   // Each worker holds a picture's decoding buffers at a time; where decoded pixels are not kept
   // (the window), fewer workers keep that peak of memory low, at a little more loading time.
-  size_t n = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, keepDecoded_ ? 8 : 3);
+  size_t n = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, keepDecoded_ ? 8 : 2);
   n = std::min(n, std::max<size_t>(total_, 1));
   for (size_t i = 0; i < n && total_ > 0; ++i)
     workers_.emplace_back([this] {
@@ -214,11 +233,15 @@ void AssetManager::work() {
 AssetManager::Result AssetManager::loadItem(const Item& item, bool keepDecoded) {
   Result r;
   if (item.kind == Kind::Picture) {
-    r.pixels = decodeImage(item.path, r.error);
+    // Without decoded pixels kept, the picture is still decoded once (a broken file shows now),
+    // but only to learn its size and opacity; its file is what is kept.
+    std::string file;
+    bool kept = !keepDecoded && readFile(item.path, file);
+    r.pixels = kept ? probeImage(item.path, r.error) : decodeImage(item.path, r.error);
     if (r.pixels) {
       r.pixels->dropAfterUpload = true;
       r.ok = true;
-      if (!keepDecoded && readFile(item.path, r.pixels->encoded)) r.pixels->dropPixels();
+      if (kept) r.pixels->encoded = std::move(file);
     }
   } else {
     r.ok = readFile(item.path, r.text);

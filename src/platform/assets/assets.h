@@ -37,6 +37,11 @@ void setImageDecoder(ImageDecoder d);
 // frees what it keeps per thread there (an error message set on that thread, for one).
 void setDecoderThreadExit(std::function<void()> f);
 std::shared_ptr<PixelBuffer> decodeImage(const std::string& path, std::string& err);
+// Decodes a picture file only to learn its size and whether it is opaque, keeping no pixels: what
+// a load that keeps no decoded pixels needs, with one picture's buffer in memory instead of two.
+// Without one installed, the decoder serves (and its pixels are dropped).
+void setImageProber(ImageDecoder p);
+std::shared_ptr<PixelBuffer> probeImage(const std::string& path, std::string& err);
 
 // Reads a whole file; false when it cannot be read.
 bool readFile(const std::string& path, std::string& out);

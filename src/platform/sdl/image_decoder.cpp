@@ -19,6 +19,41 @@ std::shared_ptr<PixelBuffer> decodeImageFile(const std::string& path, std::strin
   return px;
 }
 
+std::shared_ptr<PixelBuffer> probeImageFile(const std::string& path, std::string& err) {
+  SDL_Surface* src = IMG_Load(path.c_str());
+  if (!src) {
+    err = "cannot decode " + path + ": " + IMG_GetError();
+    return nullptr;
+  }
+  const SDL_PixelFormat* f = src->format;
+  if (f->palette || SDL_HasColorKey(src) || (f->Amask && f->BytesPerPixel != 4)) {
+    // A palette, a colour key or an unusual layout: opacity the way a full decode finds it.
+    auto px = takeRgbaPixels(src);
+    if (!px) err = "cannot convert " + path + ": " + SDL_GetError();
+    else px->dropPixels();
+    return px;
+  }
+  auto px = std::make_shared<PixelBuffer>();
+  px->width = src->w;
+  px->height = src->h;
+  bool opaque = true;
+  if (f->Amask) {
+    SDL_LockSurface(src);
+    for (int y = 0; y < src->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+      for (int x = 0; x < src->w; ++x)
+        if ((row[x] & f->Amask) != f->Amask) {
+          opaque = false;
+          break;
+        }
+    }
+    SDL_UnlockSurface(src);
+  }
+  px->opaque = opaque;
+  SDL_FreeSurface(src);
+  return px;
+}
+
 bool decodeImageBytesAs(const std::string& bytes, uint32_t sdlFormat, int w, int h, std::vector<uint8_t>& out,
                         std::string& err) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -52,6 +87,7 @@ void installImageDecoder() {
   // PNG is what the content uses; asking for it up front keeps the first load from stalling.
   IMG_Init(IMG_INIT_PNG);
   setImageDecoder(decodeImageFile);
+  setImageProber(probeImageFile);
   // A picture that fails to decode leaves SDL's error message in the worker thread's own
   // storage, which SDL frees only when told to.
   setDecoderThreadExit([] { SDL_TLSCleanup(); });

@@ -97,6 +97,14 @@ TEST_P(ImageFormats, DecodeToRgba) {
       int wantA = (hasAlpha && x == 3 && y == 2) ? 128 : 255;
       EXPECT_EQ(c.a, wantA) << fc.name << " at " << x << "," << y;
     }
+
+  // Probing the file (a load that keeps no pixels) finds the same size and opacity.
+  auto probed = eng::sdl::probeImageFile(path, err);
+  ASSERT_TRUE(probed) << err;
+  EXPECT_EQ(probed->width, w);
+  EXPECT_EQ(probed->height, h);
+  EXPECT_EQ(probed->opaque, px->opaque) << fc.name;
+  EXPECT_TRUE(probed->rgba.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImageFormats,
@@ -206,6 +214,30 @@ TEST(ImageDecoder, ChunkCheckFindsCutOffAndDamagedPictures) {
   std::string err;
   EXPECT_FALSE(eng::checkPngFile((dir / "absent.png").string(), err));
   EXPECT_NE(err.find("absent.png"), std::string::npos) << err;
+}
+
+// Every content picture probes as opaque exactly when its decoded pixels are all opaque: the
+// window, which probes, draws each one as the headless game does.
+TEST(ImageDecoder, ContentPicturesProbeAsTheyDecode) {
+  auto dir = contentDir();
+  if (!dir) GTEST_SKIP() << "THIRTY_ROOMS_CONTENT is not set";
+  int checked = 0, opaque = 0;
+  std::error_code ec;
+  for (const char* sub : {"pictures", "atlases"})
+    for (auto& e : fs::directory_iterator(fs::path(*dir) / sub, ec)) {
+      if (e.path().extension() != ".png") continue;
+      std::string err;
+      auto px = eng::sdl::decodeImageFile(e.path().string(), err);
+      auto probed = eng::sdl::probeImageFile(e.path().string(), err);
+      ASSERT_TRUE(px && probed) << err;
+      EXPECT_EQ(probed->opaque, px->opaque) << e.path();
+      EXPECT_EQ(probed->width, px->width) << e.path();
+      opaque += px->opaque;
+      ++checked;
+    }
+  if (checked == 0) GTEST_SKIP() << "no pictures in " << *dir;
+  EXPECT_GT(opaque, 0) << "the backgrounds are opaque";
+  EXPECT_LT(opaque, checked);
 }
 
 // The content's own pictures decode (the build rasterised them from SVG).
