@@ -22,6 +22,7 @@
 #include "Global_STATUS.h"
 #include "Load.h"
 #include "Title.h"
+#include "stage/STAGE30.h"
 #include "assets/assets.h"
 #include "core/engine.h"
 #include "harness.h"
@@ -91,6 +92,7 @@ double threadMs() {
 //   ads first|second ready|none | levels (the title's level select)
 //   room N (room N from the level select, with N saved as the furthest room)
 //   fade (until the success backdrop is half faded in) | whirl (the whirlwind mid-flight)
+//   dial (room 30's safe dial is open)
 struct Screen {
   const char* name;
   const char* script;
@@ -150,6 +152,8 @@ const Screen SCREENS[] = {
     {"room28", "room 28; tap 426 316; tap 516 316; tap 696 316; tap 336 396; tap 516 396; tap 606 396; fade"},
     {"room29", "room 29; tap 205 145; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250; tap 205 250; "
                "tap 205 250; tap 205 250; tap 205 350; tap 205 350; tap 205 350; tap 205 350; tap 205 350; fade"},
+    // Room 30 has no success sequence (its exit is its own): the safe's dial, the code dialled.
+    {"room30", "room 30; tap 80 260; wait 300; tap 463 314; tap 298 311; tap 270 170; dial"},
 };
 
 eng::Point centreOf(const eng::DisplayObjectPtr& o) {
@@ -216,6 +220,10 @@ std::string play(HeadlessGame& g, const std::string& step) {
   if (c == "fade" && need(0)) {
     bool ok = until(g, [] { return Global::next_back && Global::next_back->onStage() && Global::next_back->alpha >= 0.5f; });
     return ok ? "" : "the success sequence did not come";
+  }
+  if (c == "dial" && need(0)) {
+    bool ok = Global::_stage30 && Global::_stage30->bank.isShown();
+    return ok ? "" : "room 30's safe dial is not open";
   }
   if (c == "whirl" && need(0)) {
     bool ok = until(g, [] { return Global::text_die && Global::text_die->onStage() && Global::text_die->visible; });
