@@ -15,11 +15,30 @@ void Blink::start(const eng::TexturePtr& picture, const char* line1, const char*
   root.addChild(G::_eye2);
   root.addChild(G::_eye);
 
+  // A tween starts moving on the step after the one that made it, so a phase can still have a
+  // frame to go when the timeout of the next one fires: the next phase ends it at its own end
+  // value first, so the eye always closes fully and never has two tweens at once.
+  auto takeOver = [](eng::TweenHandle& before, float endAlpha) {
+    if (!before || before->ended() || before->killed()) return;
+    eng::engine().kill(before);
+    Global::_eye->alpha = endAlpha;
+  };
   u_set1 = eng::setTimeout([this] { tween1 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 0.0f}); }, 1000);
-  u_set2 = eng::setTimeout([this] { tween2 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 1.0f}); }, 1500);
-  u_set3 = eng::setTimeout([this] { tween3 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 0.0f}); }, 2500);
+  u_set2 = eng::setTimeout(
+      [this, takeOver] {
+        takeOver(tween1, 0.0f);
+        tween2 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 1.0f});
+      },
+      1500);
+  u_set3 = eng::setTimeout(
+      [this, takeOver] {
+        takeOver(tween2, 1.0f);
+        tween3 = eng::engine().tween(Global::_eye, 0.5, {.alpha = 0.0f});
+      },
+      2500);
   u_set4 = eng::setTimeout(
-      [this] {
+      [this, takeOver] {
+        takeOver(tween3, 0.0f);
         Global::root().removeChild(Global::_eye);
         // The black layer stays on screen, transparent, until the screen is torn down.
         tween4 = eng::engine().tween(Global::_eye2, 0.5, {.alpha = 0.0f});

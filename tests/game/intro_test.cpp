@@ -141,6 +141,29 @@ TEST_F(IntroTest, TheEyeBlinksTwiceAndTapsDuringTheBlinkDoNothing) {
   EXPECT_TRUE(onRoot(Global::_eye2));
 }
 
+// Whenever the blink starts, frame by frame: each phase has the eye to itself (never two tweens
+// on it at once) and the eye closes fully before it opens again. A tween starts on the step after
+// its timeout, so where a phase ends against the next one's timeout depends on the clock's phase.
+TEST_F(IntroTest, TheBlinksPhasesNeverOverlapWhenEverItStarts) {
+  for (int lateFrames = 0; lateFrames < 45; ++lateFrames) {
+    SCOPED_TRACE(lateFrames);
+    game->frames(lateFrames);
+    startIntro();
+    bool closed = false;
+    for (double t = 0; t < 3000; t += HeadlessGame::FRAME_MS) {
+      game->frames(1);
+      ASSERT_FALSE(eng::engine().tweensCollide(Global::_eye.get())) << "at " << t << " ms";
+      if (t > 1000 && t < 1500 + 2 * HeadlessGame::FRAME_MS && Global::_eye->alpha <= 1e-4f) closed = true;
+    }
+    EXPECT_TRUE(closed) << "the eye closes fully before it opens again";
+    // Home through the back key's question, and the title again for the next start.
+    ASSERT_NO_FATAL_FAILURE(pressBack());
+    ASSERT_TRUE(Global::_popUp->shown());
+    game->tap(HOME_X, HOME_Y);
+    ASSERT_EQ(status(), Global_STATUS::STATUS_TITLE);
+  }
+}
+
 TEST_F(IntroTest, TapsWalkThroughEveryPortionLineByLineThenEnterRoom1) {
   struct Portion {
     int stageNum;  // the step shown (after the tap that played it)
