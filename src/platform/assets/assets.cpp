@@ -129,12 +129,18 @@ bool checkPngFile(const std::string& path, std::string& err) {
   }
 }
 
-std::shared_ptr<PixelBuffer> decodeImage(const std::string& path, std::string& err) {
+namespace {
+// A PNG whose header says it is larger than the game takes is refused before any decoder sees it.
+bool refusedBySize(const std::string& path, std::string& err) {
   uint32_t w = 0, h = 0;
-  if (readPngSize(path, w, h) && !sizeAllowed(w, h)) {
-    err = tooLarge(path, w, h);
-    return nullptr;
-  }
+  if (!readPngSize(path, w, h) || sizeAllowed(w, h)) return false;
+  err = tooLarge(path, w, h);
+  return true;
+}
+}  // namespace
+
+std::shared_ptr<PixelBuffer> decodeImage(const std::string& path, std::string& err) {
+  if (refusedBySize(path, err)) return nullptr;
   if (!decoderRef()) {
     err = "no image decoder installed (" + path + ")";
     return nullptr;
@@ -148,11 +154,7 @@ std::shared_ptr<PixelBuffer> probeImage(const std::string& path, std::string& er
     if (px) px->dropPixels();
     return px;
   }
-  uint32_t w = 0, h = 0;
-  if (readPngSize(path, w, h) && !sizeAllowed(w, h)) {
-    err = tooLarge(path, w, h);
-    return nullptr;
-  }
+  if (refusedBySize(path, err)) return nullptr;
   return proberRef()(path, err);
 }
 

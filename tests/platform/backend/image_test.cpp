@@ -159,15 +159,20 @@ TEST(ImageDecoder, PicturesLargerThanTheGameTakesAreRefusedFromTheirHeader) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.path.empty()) << IMG_GetError();
-    std::string err;
+    std::string err, probeErr;
     auto px = eng::decodeImage(c.path, err);
+    // The window's load probes pictures instead of decoding them: the same refusal holds.
+    auto probed = eng::probeImage(c.path, probeErr);
     if (c.loads) {
       ASSERT_TRUE(px) << err;
+      ASSERT_TRUE(probed) << probeErr;
       continue;
     }
     EXPECT_EQ(px, nullptr);
+    EXPECT_EQ(probed, nullptr);
     EXPECT_NE(err.find(c.path), std::string::npos) << err;
     EXPECT_NE(err.find(c.size), std::string::npos) << err;
+    EXPECT_NE(probeErr.find(c.size), std::string::npos) << probeErr;
     std::string checkErr;
     EXPECT_FALSE(eng::checkPngFile(c.path, checkErr));
     EXPECT_NE(checkErr.find(c.size), std::string::npos) << checkErr;
