@@ -192,9 +192,7 @@ TEST_F(Room10Test, AnAnsweredQuestionIgnoresFurtherTapsSilently) {
 TEST_F(Room10Test, HintOneIsFiveLinesAndHintTwoOne) {
   enter();
   auto& memo = *Global::_hint;
-  tapOn(Global::btn_hint);
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   EXPECT_EQ(memo.text_hint0->text(), Global::text("hint10_000"));
   const std::shared_ptr<eng::TextField> lines[] = {memo.text_hint1, memo.text_hint2, memo.text_hint3,
                                                    memo.text_hint4, memo.text_hint5};
@@ -213,9 +211,7 @@ TEST_F(Room10Test, HintOneIsFiveLinesAndHintTwoOne) {
 
 TEST_F(Room10Test, AReplayKeepsTheHintsAndTheButtons) {
   enter();
-  tapOn(Global::btn_hint);
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   tapOn(Global::_hint->btn_close);
   game->wait(100);
   auto first = question(1);

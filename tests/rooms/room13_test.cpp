@@ -125,9 +125,7 @@ TEST_F(Room13Test, AViewPressForgetsThePickAndTurnsItBack) {
 
 TEST_F(Room13Test, TheHintsLayAFreshBoardAndFillTheMemo) {
   pick(4);
-  tapOn(Global::btn_hint);  // the fake network completes the video at once
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   auto& memo = *Global::_hint;
   EXPECT_EQ(memo.text_hint0->text(), Global::text("hint13_000"));
   EXPECT_EQ(memo.text_hint1->text(), Global::text("hint13_001"));

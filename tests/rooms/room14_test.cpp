@@ -289,9 +289,7 @@ TEST_F(Room14Test, LeavingWithTheBoxOpenClosesItAndTheNextEntryPlays) {
 
 TEST_F(Room14Test, AReplayEmptiesTheEntryAndKeepsTheLabelsDoorsAndHints) {
   enter();
-  tapOn(Global::btn_hint);  // the fake network completes the video at once
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   EXPECT_EQ(Global::_hint->text_hint0->text(), Global::text("hint14_000"));
   EXPECT_EQ(Global::_hint->text_hint1->text(), Global::text("hint14_001"));
   EXPECT_EQ(Global::_hint->text_hint2->text(), "");

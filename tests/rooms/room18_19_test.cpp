@@ -179,9 +179,7 @@ TEST_F(PadRoomsTest, Room19ANinthDigitClicksAndAppendsNothing) {
 
 TEST_F(PadRoomsTest, Room19ReplayKeepsTheHintsAndEmptiesTheEntry) {
   enterFromLevelSelect(19, 19);
-  tapOn(Global::btn_hint);
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   EXPECT_EQ(Global::_hint->text_hint1->text(), Global::text("hint19_001"));
   tapOn(Global::_hint->btn_close);
   game->wait(100);

@@ -113,9 +113,7 @@ TEST_F(Room21Test, EachNoteShowsItsLineOnThePaperNoteWhichCoversTheRoom) {
 TEST_F(Room21Test, HintOneIsTheAtlasPictureAndHintTwoTwoLines) {
   enter();
   auto& memo = *Global::_hint;
-  tapOn(Global::btn_hint);  // the fake network completes the video at once
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   EXPECT_EQ(memo.text_hint0->text(), Global::text("hint21_000"));
   ASSERT_TRUE(shown(memo.img_picture));
   EXPECT_EQ(memo.img_picture->texture(), room().getAtlas().getTexture("hint1.png"));
@@ -240,9 +238,7 @@ TEST_F(Room21Test, ATouchOnTheHandDoesNothing) {
 
 TEST_F(Room21Test, EnteringAgainBuildsFreshPiecesAndResetsTheHints) {
   enter();
-  tapOn(Global::btn_hint);
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   tapOn(Global::_hint->btn_close);
   game->wait(100);
   auto oldSafe = room().safe;

@@ -85,9 +85,7 @@ TEST_F(WallCluesTest, Room27HangsThePictureUnderTheCaptionsAndTakes66) {
 TEST_F(WallCluesTest, Room27HintsSwitchBetweenThePictureAndTheText) {
   enter(27);
   auto& memo = *Global::_hint;
-  tapOn(Global::btn_hint);
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   EXPECT_TRUE(shown(memo.img_picture));
   EXPECT_EQ(memo.img_picture->texture(), Global::_stage27->getAtlas().getTexture("hint1.png"));
   EXPECT_FLOAT_EQ(memo.img_picture->width(), 385);

@@ -95,9 +95,7 @@ TEST_F(LettersAndWheelsTest, Room28HintsWorkBetweenRemovalsAndTheReplayShowsAllT
   enter(28);
   take(2);
   take(3);
-  tapOn(Global::btn_hint);
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   EXPECT_EQ(Global::_stage28->i_count, 2);
   tapOn(Global::_hint->btn_close);
   game->wait(100);

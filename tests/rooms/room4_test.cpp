@@ -156,9 +156,7 @@ TEST_F(Room4Test, LeavingThroughTheConfirmPopupWithTheBoxOpenClosesIt) {
 TEST_F(Room4Test, HintsAreTwoLinesEach) {
   enter();
   auto& memo = *Global::_hint;
-  tapOn(Global::btn_hint);
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   EXPECT_EQ(memo.text_hint0->text(), Global::text("hint4_000"));
   EXPECT_EQ(memo.text_hint1->text(), Global::text("hint4_001"));
   EXPECT_EQ(memo.text_hint2->text(), Global::text("hint4_002"));

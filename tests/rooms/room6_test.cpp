@@ -63,9 +63,7 @@ TEST_F(Room6Test, EntryPlacesTheClueAndThePad) {
 TEST_F(Room6Test, HintOneIsThreeLinesAndHintTwoThePicture) {
   enter();
   auto& memo = *Global::_hint;
-  tapOn(Global::btn_hint);  // the fake network completes the video at once
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   EXPECT_EQ(memo.text_hint0->text(), Global::text("hint6_000"));
   EXPECT_EQ(memo.text_hint1->text(), Global::text("hint6_001"));
   EXPECT_EQ(memo.text_hint2->text(), Global::text("hint6_002"));
@@ -93,10 +91,7 @@ TEST_F(Room6Test, SuccessLeadsToRoom7AndGivesTheOneKeyItsOwnPicture) {
   EXPECT_EQ(Global_STATUS::STATUS, 7);
   EXPECT_EQ(Global::btn1->upState(), Global::tex("btn1"));
   EXPECT_FALSE(room().img_mark3);
-  for (int k = 1; k <= 9; ++k) EXPECT_FALSE(shown(Global::padKey(k))) << k;
-  EXPECT_FALSE(shown(Global::img_frame2));
-  EXPECT_FALSE(shown(Global::text1));
-  EXPECT_EQ(Global::text1->text(), "");
+  expectPadPutAway();
 }
 
 TEST_F(Room6Test, LeavingThroughTheConfirmPopupTidiesThePad) {
@@ -108,17 +103,12 @@ TEST_F(Room6Test, LeavingThroughTheConfirmPopupTidiesThePad) {
   game->wait(200);
   EXPECT_EQ(Global_STATUS::STATUS, Global_STATUS::STATUS_TITLE);
   EXPECT_EQ(Global::btn1->upState(), Global::tex("btn1"));
-  EXPECT_EQ(Global::text1->text(), "");
-  for (int k = 1; k <= 9; ++k) EXPECT_FALSE(shown(Global::padKey(k))) << k;
-  EXPECT_FALSE(shown(Global::btn_confirm));
-  EXPECT_FALSE(shown(Global::btn_clear));
+  expectPadPutAway();
 }
 
 TEST_F(Room6Test, AReplayKeepsTheHintsAndReusesTheClue) {
   enter();
-  tapOn(Global::btn_hint);
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   tapOn(Global::_hint->btn_close);
   game->wait(100);
   auto clue = room().img_mark3;

@@ -247,9 +247,7 @@ TEST_F(Room7Test, LeavingWithTheBoxOpenClosesIt) {
 TEST_F(Room7Test, AReplayResetsTheBoardAndKeepsTheHintsAndTheAtlas) {
   enter();
   auto* atlas = &room().getAtlas();
-  tapOn(Global::btn_hint);
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   EXPECT_EQ(Global::_hint->text_hint1->text(), Global::text("hint7_001"));
   EXPECT_EQ(Global::_hint->text_hint2->text(), "");
   tapOn(Global::_hint->btn_other);

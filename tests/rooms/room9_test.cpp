@@ -106,9 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Room9Test, HintsAreTwoLinesEach) {
   enter();
   auto& memo = *Global::_hint;
-  tapOn(Global::btn_hint);
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   EXPECT_EQ(memo.text_hint0->text(), Global::text("hint9_000"));
   EXPECT_EQ(memo.text_hint1->text(), Global::text("hint9_001"));
   EXPECT_EQ(memo.text_hint2->text(), Global::text("hint9_002"));
@@ -124,9 +122,7 @@ TEST_F(Room9Test, HintsAreTwoLinesEach) {
 
 TEST_F(Room9Test, AReplayEmptiesTheEntryKeepsTheHintsAndReusesTheCard) {
   enter();
-  tapOn(Global::btn_hint);
-  game->wait(100);
-  ASSERT_EQ(Global::count_hint, 1);
+  ASSERT_NO_FATAL_FAILURE(openFirstHint());
   tapOn(Global::_hint->btn_close);
   game->wait(100);
   auto card = room().img_mark4;
@@ -158,10 +154,7 @@ TEST_F(Room9Test, SuccessLeadsToRoom10AndLeavesNothingOfTheRoomBehind) {
   game->wait(200);
   EXPECT_EQ(Global_STATUS::STATUS, 10);
   EXPECT_FALSE(room().img_mark4);
-  for (int k = 1; k <= 9; ++k) EXPECT_FALSE(shown(Global::padKey(k))) << k;
-  EXPECT_FALSE(shown(Global::img_frame2));
-  EXPECT_FALSE(shown(Global::text1));
-  EXPECT_EQ(Global::text1->text(), "");
+  expectPadPutAway();
 }
 
 TEST_F(Room9Test, LeavingThroughTheConfirmPopupTidiesThePad) {
@@ -173,11 +166,7 @@ TEST_F(Room9Test, LeavingThroughTheConfirmPopupTidiesThePad) {
   game->wait(200);
   EXPECT_EQ(Global_STATUS::STATUS, Global_STATUS::STATUS_TITLE);
   EXPECT_FALSE(room().img_mark4);
-  EXPECT_EQ(Global::text1->text(), "");
-  for (int k = 1; k <= 9; ++k) EXPECT_FALSE(shown(Global::padKey(k))) << k;
-  EXPECT_FALSE(shown(Global::btn_confirm));
-  EXPECT_FALSE(shown(Global::btn_clear));
-  EXPECT_FALSE(shown(Global::img_frame2));
+  expectPadPutAway();
 }
 
 }  // namespace

@@ -134,6 +134,21 @@ void GameTest::expectEntry(const char* background, const char* captionKey, const
   EXPECT_FLOAT_EQ(d.scaleY, scaleY);
 }
 
+void GameTest::openFirstHint() {
+  tapOn(Global::btn_hint);
+  game->wait(100);
+  ASSERT_EQ(Global::count_hint, 1);
+}
+
+void GameTest::expectPadPutAway() {
+  for (int k = 1; k <= 9; ++k) EXPECT_FALSE(shown(Global::padKey(k))) << k;
+  EXPECT_FALSE(shown(Global::btn_confirm));
+  EXPECT_FALSE(shown(Global::btn_clear));
+  EXPECT_FALSE(shown(Global::img_frame2));
+  EXPECT_FALSE(shown(Global::text1));
+  EXPECT_EQ(Global::text1->text(), "");
+}
+
 void GameTest::enterFresh(int room, int savedStage) {
   if (Global_STATUS::isRoom(Global_STATUS::STATUS)) Rooms::remove_stage(Global_STATUS::STATUS);
   Global::so->setStage(savedStage < 0 ? room : savedStage);

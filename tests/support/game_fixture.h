@@ -61,6 +61,12 @@ class GameTest : public ::testing::Test {
   // empty) and its door picture at its place and scale.
   static void expectEntry(const char* background, const char* captionKey, const char* door, float x, float y,
                           float scaleX, float scaleY);
+  // The room's hint button with the first hint still to come (the fake network completes the
+  // video at once): the memo opens on hint 1.
+  void openFirstHint();
+  // The number pad of the pad rooms is put away: keys, confirm and clear buttons, frame and
+  // number line hidden, and the number line empty.
+  static void expectPadPutAway();
   // Leaves whatever room is up and enters `room` afresh, as the level select does, with
   // `savedStage` (the room itself when -1) as the furthest room in the save record.
   void enterFresh(int room, int savedStage = -1);
