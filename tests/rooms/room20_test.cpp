@@ -96,6 +96,19 @@ TEST_F(Room20Test, EntryStandsTheBoxesOverTheHiddenBomb) {
   maybeShot("room20_start");
 }
 
+// The caption carries the two facts the clue needs (six mines, one of them in the bottom row's
+// middle four) and what wins: the numbered boxes are safe boxes too, and the room opens only
+// once they are cleared with the others. All of it on one line, clear of the hint button.
+TEST_F(Room20Test, TheCaptionGivesTheCluesFactsAndThatTheNumberedBoxesGoToo) {
+  const auto& title = *Global::text_title;
+  const std::string caption = title.text();
+  for (const char* part : {"6개", "아래 가운데", "1개", "숫자 칸도 치워"})
+    EXPECT_NE(caption.find(part), std::string::npos) << part << " is not in: " << caption;
+  ASSERT_EQ(title.lines().size(), 1u);
+  const auto line = title.textBounds();
+  EXPECT_LE(title.x + line.right(), Global::btn_hint->getBounds(&Global::root()).x);
+}
+
 TEST_F(Room20Test, TheSixteenthSafeBoxOpensTheRoomOnItsTouch) {
   auto safe = safeBoxes();
   // Any order: the last first, the rest after it.

@@ -75,6 +75,37 @@ TEST_F(Room30Test, ThePanelLiesOverEverythingAndTheKeyLiesInTheOpenSafe) {
   maybeShot("room30_safe_open");
 }
 
+// The safe's picture stands 20 px off the stage's left edge (its place and size are its touch
+// box): closed and open, the safe is drawn on the stage only, so none of it is cut off, and it
+// begins right at the edge; the open safe's floor lies under the whole key.
+TEST_F(Room30Test, TheWholeSafeShowsClosedAndOpen) {
+  auto& atlas = room().getAtlas();
+  const float left = room().img_bank->x;
+  ASSERT_FLOAT_EQ(left, -20);
+  for (const char* frame : {"bank1.png", "bank2.png"}) {
+    SCOPED_TRACE(frame);
+    const auto t = atlas.getTexture(frame);
+    ASSERT_TRUE(t);
+    EXPECT_FLOAT_EQ(t->width(), 200);
+    EXPECT_FLOAT_EQ(t->height(), 200);
+    const auto drawn = drawnBounds(t);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_GE(left + drawn.x, 0) << "the safe is cut off at the stage's left edge";
+    EXPECT_LE(left + drawn.x, 6) << "the safe begins at the stage's edge";
+    EXPECT_LE(room().img_bank->y + drawn.bottom(), 480);
+  }
+  const auto open = atlas.getTexture("bank2.png");
+  const auto& key = *room().img_key;
+  const int kx = static_cast<int>(key.x - left), ky = static_cast<int>(key.y - room().img_bank->y);
+  int uncovered = 0;
+  for (int y = ky; y < ky + static_cast<int>(key.height()); ++y)
+    for (int x = kx; x < kx + static_cast<int>(key.width()); ++x) {
+      const uint8_t* p = texel(open, x, y);
+      uncovered += !p || p[3] != 255;
+    }
+  EXPECT_EQ(uncovered, 0) << "the key lies inside the open safe";
+}
+
 TEST_F(Room30Test, TheExitLeavesTheRoomDeadUntilTheRootsNextTap) {
   openSafe();
   tapOn(room().img_key);

@@ -6,6 +6,7 @@
 // the panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,9 +156,6 @@ TEST_F(SafeDialTest, EveryEntryPlacesThePanelHiddenAboveTheRoom) {
     }
     EXPECT_GT(depth(b._quad), depth(Global::btn_hint));
     EXPECT_FALSE(b.isShown());
-    // The picture of the dial lies above the entry line.
-    const auto dialBox = b.img_bank_back->getBounds(nullptr);
-    EXPECT_LE(dialBox.y + dialBox.height, 405);
     // A replay places it hidden again.
     openPanel();
     dial_("12");
@@ -167,6 +165,54 @@ TEST_F(SafeDialTest, EveryEntryPlacesThePanelHiddenAboveTheRoom) {
     game->wait(100);
     for (const auto& p : pieces()) EXPECT_FALSE(p->visible);
     EXPECT_EQ(b.entry(), "");
+  }
+}
+
+// The entry and the select and cancel buttons stand on the panel's picture, a ledge under the
+// dial, not on the room beneath the dark layer: every stage pixel of their rectangles is an
+// opaque pixel of the dial picture, and the white digits of the entry stand on a dark window.
+// The picture itself stays on the stage.
+TEST_F(SafeDialTest, TheLedgeUnderTheDialHoldsTheEntryAndTheButtons) {
+  for (const auto& u : users()) {
+    SCOPED_TRACE(u.name);
+    enter(u);
+    auto& b = bank();
+    const auto pic = atlas().getTexture("bank3.png");
+    ASSERT_TRUE(pic);
+    const auto& dial = *b.img_bank_back;
+    const float s = dial.scaleX;
+    EXPECT_LE(dial.x + pic->width() * s, 800);
+    EXPECT_LE(dial.y + pic->height() * s, 480);
+    // The entry's rectangle: as far as eight of the widest digits reach, as high as its field.
+    float entryWidth = 0;
+    for (char c = '0'; c <= '9'; ++c)
+      entryWidth = std::max(entryWidth, eng::fonts().measure(b.text1->fontName(), b.text1->fontSize(), false, std::string(8, c)));
+    const struct {
+      const char* what;
+      eng::Rect r;
+      bool dark;
+    } parts[] = {
+        {"entry", {b.text1->x, b.text1->y, entryWidth, b.text1->height()}, true},
+        {"select", b.btn_select->getBounds(&Global::root()), false},
+        {"cancel", b.btn_cancel->getBounds(&Global::root()), false},
+    };
+    for (const auto& part : parts) {
+      SCOPED_TRACE(part.what);
+      int off = 0, bright = 0, n = 0;
+      for (int y = static_cast<int>(part.r.y); y < static_cast<int>(part.r.bottom()); ++y)
+        for (int x = static_cast<int>(part.r.x); x < static_cast<int>(part.r.right()); ++x) {
+          const uint8_t* p = texel(pic, static_cast<int>((x + 0.5f - dial.x) / s), static_cast<int>((y + 0.5f - dial.y) / s));
+          ++n;
+          if (!p || p[3] != 255) {
+            ++off;
+            continue;
+          }
+          bright += (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000 > 90;
+        }
+      ASSERT_GT(n, 0);
+      EXPECT_EQ(off, 0) << "of " << n << " pixels, these lie off the panel's picture";
+      if (part.dark) EXPECT_EQ(bright, 0) << "white digits must read on the window";
+    }
   }
 }
 

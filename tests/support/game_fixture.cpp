@@ -1,6 +1,7 @@
 #include "game_fixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 
@@ -103,6 +104,28 @@ int GameTest::countNear(const eng::PixelBuffer& px, eng::Rect area, uint32_t rgb
       if (std::abs(p[0] - want[0]) <= tol && std::abs(p[1] - want[1]) <= tol && std::abs(p[2] - want[2]) <= tol) ++n;
     }
   return n;
+}
+
+const uint8_t* GameTest::texel(const eng::TexturePtr& t, int x, int y) {
+  if (!t || !t->pixels() || t->pixels()->rgba.empty()) return nullptr;
+  if (x < 0 || y < 0 || x >= static_cast<int>(t->width()) || y >= static_cast<int>(t->height())) return nullptr;
+  const auto& px = *t->pixels();
+  const int gx = static_cast<int>(t->region().x) + x, gy = static_cast<int>(t->region().y) + y;
+  return &px.rgba[(static_cast<size_t>(gy) * px.width + gx) * 4];
+}
+
+eng::Rect GameTest::drawnBounds(const eng::TexturePtr& t) {
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+  const int w = t ? static_cast<int>(t->width()) : 0, h = t ? static_cast<int>(t->height()) : 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = texel(t, x, y);
+      if (!p || p[3] == 0) continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  if (x1 < 0) return {};
+  return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+          static_cast<float>(y1 - y0 + 1)};
 }
 
 void GameTest::expectNextRoomOrTitle(int next) {

@@ -52,6 +52,12 @@ class GameTest : public ::testing::Test {
   eng::PixelBuffer picture(const std::string& name);
   // Pixels within `area` whose colour lies within `tol` of `rgb` in each channel.
   static int countNear(const eng::PixelBuffer& px, eng::Rect area, uint32_t rgb, int tol = 40);
+  // One pixel of a picture, at (x, y) within the texture (a whole picture or an atlas frame):
+  // its four bytes R, G, B, A; null outside the texture or when its pixels are not at hand.
+  static const uint8_t* texel(const eng::TexturePtr& t, int x, int y);
+  // The smallest rectangle, in the texture's own coordinates, that holds every pixel drawn
+  // (alpha above 0); empty when nothing is drawn.
+  static eng::Rect drawnBounds(const eng::TexturePtr& t);
   // The device's back key, handed to the game's back-key handler as the stage would; the
   // confirm popup must open.
   static void pressBack();
