@@ -38,8 +38,9 @@ INSET = 2
 # star and planet) rose by -380 to 1,306, from a star tip or a wisp of smoke a few pixels wide at
 # an edge. The faintest break a person did see on those boards, the pale lighthouse beam cut off
 # at the edge of the seaside geese tile, rose by 3,804; every other visible break by 6,500 or
-# more. 2,500 lies between the two: about ten pixels of seam where a shape of clear contrast
-# (250 of 765, a pale beam on the sunset sky) stops dead, on each side of the swap.
+# more. 2,500 lies between the two: a shape as faint as that beam (about 135 of 765 per pixel
+# against the sky) cut off along some nine pixels of seam, at each of the two places the swap
+# touches.
 MARGIN = 2500
 
 
