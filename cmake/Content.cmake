@@ -153,4 +153,10 @@ if(BUILD_TESTING)
   add_test(NAME content_tools
            COMMAND "${CONTENT_PYTHON}" -m unittest discover -s "${CONTENT_TOOLS_DIR}" -p "test_*.py")
   set_tests_properties(content_tools PROPERTIES ENVIRONMENT "CONTENT_RSVG_CONVERT=${CONTENT_RSVG_CONVERT}")
+  # The tile pictures of rooms 5 and 11 are cut from their boards by hand (make_tiles.py) and
+  # committed: they must match their boards, and each board must look finished in one order only.
+  add_test(NAME content_tiles_current
+           COMMAND "${CONTENT_PYTHON}" "${CONTENT_TOOLS_DIR}/make_tiles.py" --check)
+  add_test(NAME content_tile_seams
+           COMMAND "${CONTENT_PYTHON}" "${CONTENT_TOOLS_DIR}/check_tile_seams.py" "${CONTENT_DIR}")
 endif()

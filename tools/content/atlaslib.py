@@ -242,3 +242,73 @@ def png_size(path):
     if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
         raise ContentError(f"{path}: not a PNG file")
     return struct.unpack(">II", head[16:24])
+
+
+def png_rgba(path):
+    """(width, height, rows) of an 8-bit RGBA or RGB PNG, without interlacing (what rsvg-convert
+    writes); rows[y] is a bytes object of width * 4 values, r g b a per pixel. Raises ContentError
+    on any other kind of PNG."""
+    import struct
+    import zlib
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ContentError(f"{path}: not a PNG file")
+    pos, idat, head = 8, [], None
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            head = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            break
+        pos += 12 + length
+    if head is None:
+        raise ContentError(f"{path}: no IHDR chunk")
+    w, h, depth, colour, _, _, interlace = head
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise ContentError(f"{path}: only 8-bit RGB/RGBA PNGs without interlacing are read")
+    bpp = 4 if colour == 6 else 3
+    try:
+        raw = zlib.decompress(b"".join(idat))
+    except zlib.error as e:
+        raise ContentError(f"{path}: broken image data: {e}")
+    stride = w * bpp
+    if len(raw) != h * (stride + 1):
+        raise ContentError(f"{path}: image data is {len(raw)} bytes, expected {h * (stride + 1)}")
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if f == 1:
+            for i in range(bpp, stride):
+                line[i] = (line[i] + line[i - bpp]) & 255
+        elif f == 2:
+            for i in range(stride):
+                line[i] = (line[i] + prev[i]) & 255
+        elif f == 3:
+            for i in range(stride):
+                left = line[i - bpp] if i >= bpp else 0
+                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
+        elif f == 4:
+            for i in range(stride):
+                a = line[i - bpp] if i >= bpp else 0
+                b = prev[i]
+                c = prev[i - bpp] if i >= bpp else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        elif f != 0:
+            raise ContentError(f"{path}: row {y} has unknown filter {f}")
+        prev = line
+        if bpp == 3:
+            rgba = bytearray(w * 4)
+            for x in range(w):
+                rgba[4 * x:4 * x + 3] = line[3 * x:3 * x + 3]
+                rgba[4 * x + 3] = 255
+            rows.append(bytes(rgba))
+        else:
+            rows.append(bytes(line))
+    return w, h, rows

@@ -12,6 +12,8 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atlaslib  # noqa: E402
 import check_content  # noqa: E402
+import check_tile_seams  # noqa: E402
+import make_tiles  # noqa: E402
 import pack_atlas  # noqa: E402
 
 RSVG = os.environ.get("CONTENT_RSVG_CONVERT") or shutil.which("rsvg-convert")
@@ -263,6 +265,66 @@ class PackAtlasTest(unittest.TestCase):
         self.frame(frames, "big", 200, 100)
         _, xml, size = self.run_pack("name=img_x\nkind=atlas\nstatus=drawn\nsize=50x50\nframes=\n", frames)
         self.assertEqual(size, (204, 104))
+
+
+@unittest.skipUnless(RSVG, "rsvg-convert not available")
+class TileSeamsTest(unittest.TestCase):
+    """The seam check on boards cut by make_tiles and rasterised by rsvg-convert, as in the build."""
+
+    SKY, BAND = "#e98a6e", "#2b1d2e"
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def rasterise(self, name, svg):
+        path = os.path.join(self.dir, name + ".svg")
+        with open(path, "w") as f:
+            f.write(svg)
+        png = os.path.join(self.dir, name + ".png")
+        atlaslib.rasterise(RSVG, path, png)
+        return png
+
+    def cut(self, body):
+        return [self.rasterise(f"t{k}", make_tiles.tile_svg(body, k)) for k in range(1, 16)]
+
+    def test_pixels_are_read_as_drawn(self):
+        # four flat quadrants and a transparent strip: every filter rsvg-convert picks decodes back
+        png = self.rasterise("q", '<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">'
+                             '<rect width="20" height="15" fill="#d8433b"/><rect x="20" width="20" height="15" fill="#6bec62"/>'
+                             '<rect y="15" width="20" height="12" fill="#efa320"/><rect x="20" y="15" width="20" height="12" fill="#2b1d2e"/>'
+                             '</svg>')
+        w, h, rows = atlaslib.png_rgba(png)
+        self.assertEqual((w, h), (40, 30))
+        for (x, y), want in (((0, 0), (0xd8, 0x43, 0x3b, 255)), ((39, 14), (0x6b, 0xec, 0x62, 255)),
+                             ((5, 26), (0xef, 0xa3, 0x20, 255)), ((30, 20), (0x2b, 0x1d, 0x2e, 255))):
+            self.assertEqual(tuple(rows[y][4 * x:4 * x + 4]), want, (x, y))
+        self.assertEqual(rows[29][4 * 10 + 3], 0)
+
+    def test_interchangeable_tiles_are_named_and_shared_shapes_pass(self):
+        # a plain sky with one disc over the seam of tiles 1 and 2 and one over that of tiles 8
+        # and 13: those four tiles each show a part of a disc, and the other eleven are all alike
+        body = (f'<rect width="500" height="300" fill="{self.SKY}"/>'
+                f'<circle cx="100" cy="50" r="30" fill="{self.BAND}"/>'
+                f'<circle cx="250" cy="200" r="30" fill="{self.BAND}"/>')
+        rises = check_tile_seams.board_rises(self.cut(body))
+        alike = [set(range(1, 16)) - {1, 2, 8, 13}]
+        for (i, j), rise in rises.items():
+            with self.subTest(i=i, j=j):
+                if any(i in group and j in group for group in alike):
+                    self.assertLess(rise, check_tile_seams.MARGIN)
+                else:
+                    self.assertGreaterEqual(rise, check_tile_seams.MARGIN)
+        # a band of its own colour down each column and along each row: every tile meets its neighbours
+        # in colours no other place has, and no pair can trade places unseen
+        columns = ("#d8433b", "#6bec62", "#efa320", "#4d79a8", "#f4efe6")
+        rows = ("#2b1d2e", "#6d4f86", "#9a6a3e")
+        bands = "".join(f'<rect x="{40 + 100 * c}" width="20" height="300" fill="{f}"/>' for c, f in enumerate(columns))
+        bands += "".join(f'<rect y="{40 + 100 * r}" width="500" height="20" fill="{f}"/>' for r, f in enumerate(rows))
+        rises = check_tile_seams.board_rises(self.cut(f'<rect width="500" height="300" fill="{self.SKY}"/>' + bands))
+        self.assertGreaterEqual(min(rises.values()), check_tile_seams.MARGIN)
 
 
 if __name__ == "__main__":
