@@ -65,7 +65,8 @@ class Device {
  public:
   virtual ~Device() = default;
   virtual void keepAwake(bool on) = 0;
-  // Immersive full screen where offered, else plain full screen; false when it failed.
+  // Immersive full screen where offered, else plain full screen. False only when a request was
+  // made and failed: a device that keeps its window by the player's choice answers true.
   virtual bool requestFullScreen() = 0;
   // Opens an outside page in the system browser; false when it could not.
   virtual bool openPage(const std::string& url) = 0;
