@@ -23,7 +23,8 @@ Main::Main(const std::string& saveDir) : eng::Application(DESIGN_WIDTH, DESIGN_H
   const auto& cfg = eng::Settings::get();
 
   if (sv.device) sv.device->keepAwake(true);
-  // Full screen where the device offers it; a refusal changes nothing else.
+  // Full screen where the device offers it; a failed request changes nothing else. (A desktop
+  // started in a window keeps it: the device answers that as no failure.)
   if (sv.device && !sv.device->requestFullScreen()) eng::log("전체 화면 요청 실패");
   // Lost graphics contexts restore themselves: every texture keeps its pixels on the CPU side.
 

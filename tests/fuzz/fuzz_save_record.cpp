@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "services/services.h"
@@ -41,6 +42,11 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& dir = folder();
   const std::string path = dir + "/info.rec";
+  // Each input is a start of its own: the damaged copies that earlier inputs kept go first.
+  std::error_code ec;
+  std::vector<std::filesystem::path> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) left.push_back(e.path());
+  for (const auto& p : left) std::filesystem::remove_all(p, ec);
   {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;

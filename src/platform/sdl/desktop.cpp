@@ -187,9 +187,8 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
           case InputRouter::Action::ToggleFullScreen: {
             const bool wasFullScreen = services.device->fullScreen();
             if (!wasFullScreen) SDL_GetWindowSize(window, &windowedW, &windowedH);
-            services.device->toggleFullScreen();
             // Back in a window: its size before, where no window manager puts it back.
-            if (wasFullScreen) restoreWindowedSize(window, windowedW, windowedH);
+            if (services.device->toggleFullScreen() && wasFullScreen) restoreWindowedSize(window, windowedW, windowedH);
             break;
           }
           case InputRouter::Action::None:

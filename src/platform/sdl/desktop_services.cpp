@@ -200,7 +200,10 @@ void DesktopDevice::keepAwake(bool on) {
 }
 
 bool DesktopDevice::requestFullScreen() {
-  if (!window_ || !allowFullScreen) return false;
+  if (!window_) return false;
+  // Started in a window, the window is the player's choice and stays: nothing was asked of it,
+  // so nothing failed. Started full screen, the window may already be.
+  if (!allowFullScreen || fullScreen()) return true;
   return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
@@ -208,9 +211,12 @@ bool DesktopDevice::fullScreen() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-void DesktopDevice::toggleFullScreen() {
-  if (!window_) return;
-  SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool DesktopDevice::toggleFullScreen() {
+  if (!window_) return false;
+  const bool leaving = fullScreen();
+  if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
+  log(std::string("desktop: ") + (leaving ? "leaving full screen failed: " : "full screen failed: ") + SDL_GetError());
+  return false;
 }
 
 bool DesktopDevice::openPage(const std::string& url) {

@@ -85,8 +85,9 @@ class DesktopDevice : public Device {
   bool openPage(const std::string& url) override;
   void exit(int code) override;
 
-  // Between the full-screen desktop mode and a window (F11).
-  void toggleFullScreen();
+  // Between the full-screen desktop mode and a window (F11); false (and a log line) when the
+  // change failed. Without a window it does nothing and answers false.
+  bool toggleFullScreen();
   bool fullScreen() const;
   // Collects finished browser launchers (called once a frame).
   void reap();
@@ -97,8 +98,9 @@ class DesktopDevice : public Device {
 
   // The launcher program, looked up on PATH (tests point it at a recorder).
   std::string opener = "xdg-open";
-  // When false (a desktop started in a window) the game's full-screen request is answered "no"
-  // and the window stays; the player still has F11.
+  // When false (a desktop started in a window) the game's full-screen request leaves the window
+  // as it is and answers true: the window is the player's choice, not a failure. The player
+  // still has F11.
   bool allowFullScreen = false;
 
  private:

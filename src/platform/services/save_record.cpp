@@ -29,44 +29,62 @@ std::string folderOf(const std::string& path) {
   return dir.empty() ? "." : dir;
 }
 
-// Reads the whole file, at most kMaxBytes + 1 bytes. Returns false (with `why` set) when the file
-// exists but cannot be read; `missing` is set when there is no file at all.
-bool readFile(const std::string& path, std::string& out, bool& missing, std::string& why) {
-  missing = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// What reading the record's file found.
+enum class ReadResult {
+  Read,        // the whole file is in `out`
+  Missing,     // there is no record (nor, perhaps, its folder): a first run
+  Unreadable,  // something is there that cannot be read: `why` says what
+  TooLarge,    // a regular file too big to be one of ours
+};
+
+// What a file that is not a regular one is, for the trace.
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+// Reads the whole file, at most kMaxBytes + 1 bytes. The open never waits: a named pipe (or a
+// device) in the record's place opens at once and is then refused, as is anything else that is
+// not a regular file.
+ReadResult readFile(const std::string& path, std::string& out, std::string& why) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    if (errno == ENOENT) {
-      missing = true;
-      return false;
-    }
-    why = "cannot open: " + errnoText();
-    return false;
+    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+    why = "cannot open it: " + errnoText();
+    return ReadResult::Unreadable;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = "not a regular file";
+  if (::fstat(fd, &st) != 0) {
+    why = "cannot look at it: " + errnoText();
     ::close(fd);
-    return false;
+    return ReadResult::Unreadable;
   }
+  if (!S_ISREG(st.st_mode)) {
+    why = "it is " + kindOf(st.st_mode) + ", not a file";
+    ::close(fd);
+    return ReadResult::Unreadable;
+  }
+  // A regular file reads the same either way; the flag only kept the open from waiting.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   out.clear();
   char buf[8192];
   while (out.size() <= kMaxBytes) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      why = "read failed: " + errnoText();
+      why = "cannot read it: " + errnoText();
       ::close(fd);
-      return false;
+      return ReadResult::Unreadable;
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
-  if (out.size() > kMaxBytes) {
-    why = "larger than " + std::to_string(kMaxBytes) + " bytes";
-    return false;
-  }
-  return true;
+  return out.size() > kMaxBytes ? ReadResult::TooLarge : ReadResult::Read;
 }
 
 bool parseValue(std::string_view text, SaveRecord::Value& out) {
@@ -154,13 +172,21 @@ void SaveRecord::setBool(const std::string& key, bool v) {
 void SaveRecord::load() {
   values_.clear();
   std::string data, why;
-  bool missing = false;
-  if (!readFile(path_, data, missing, why)) {
-    if (!missing) {
-      log("save record " + path_ + ": " + why + "; starting empty");
+  switch (readFile(path_, data, why)) {
+    case ReadResult::Missing:
+      return;
+    case ReadResult::Unreadable:
+      // Never replaced: it may hold progress that a later run can read (a file that only its
+      // owner may read, after one start under another user). This run plays on the defaults.
+      log("save record " + path_ + ": " + why + "; playing with the defaults for this run, and it is left as it is");
+      leftAlone_ = true;
+      return;
+    case ReadResult::TooLarge:
+      log("save record " + path_ + ": larger than " + std::to_string(kMaxBytes) + " bytes; starting empty");
       keepDamaged_ = true;
-    }
-    return;
+      return;
+    case ReadResult::Read:
+      break;
   }
 
   // Split into lines. Records edited by hand may start with a UTF-8 byte-order mark, end their
@@ -224,6 +250,12 @@ void SaveRecord::load() {
 }
 
 void SaveRecord::write() {
+  if (leftAlone_) {
+    // The record that is there could not be read: it stays as it is, and this run's values stay
+    // in memory (said once, when it was read).
+    writeOk_ = false;
+    return;
+  }
   std::string text(kHeader);
   text += '\n';
   for (const auto& [key, value] : values_) {
@@ -267,7 +299,7 @@ void SaveRecord::write() {
   }
   if (keepDamaged_ && !keepDamagedCopy()) {
     ::unlink(tmp.c_str());
-    return fail("cannot keep the unreadable record as " + path_ + ".bad");
+    return fail("cannot keep the damaged record aside as " + path_ + ".bad or " + path_ + ".bad.N");
   }
   if (::rename(tmp.c_str(), path_.c_str()) != 0) {
     std::string err = errnoText();
@@ -291,8 +323,9 @@ void SaveRecord::write() {
 bool SaveRecord::keepDamagedCopy() {
   // A hard link keeps the damaged file as it is, with the record in place all along; where the
   // file system has none, the damaged file moves aside. Only a regular file is kept: anything
-  // else in the record's place is not a record.
-  const std::string bad = path_ + ".bad";
+  // else in the record's place is not a record. The copy takes the first free name of
+  // <record>.bad, <record>.bad.1, <record>.bad.2 ...: what an earlier run kept there stays, and
+  // a folder of that name never stops the saving.
   struct stat st {};
   if (::lstat(path_.c_str(), &st) != 0) {
     keepDamaged_ = errno != ENOENT;  // gone meanwhile: nothing to keep
@@ -302,11 +335,23 @@ bool SaveRecord::keepDamagedCopy() {
     keepDamaged_ = false;
     return true;
   }
-  ::unlink(bad.c_str());
-  if (::link(path_.c_str(), bad.c_str()) != 0 && ::rename(path_.c_str(), bad.c_str()) != 0) return false;
-  log("save record " + path_ + ": the unreadable record is kept as " + bad);
-  keepDamaged_ = false;
-  return true;
+  constexpr int kNames = 1000;
+  for (int n = 0; n < kNames; ++n) {
+    const std::string bad = path_ + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+    bool kept = ::link(path_.c_str(), bad.c_str()) == 0;
+    if (!kept && errno == EEXIST) continue;
+    if (!kept) {
+      struct stat taken {};
+      if (::lstat(bad.c_str(), &taken) == 0) continue;
+      if (errno != ENOENT) return false;
+      kept = ::rename(path_.c_str(), bad.c_str()) == 0;
+    }
+    if (!kept) return false;
+    log("save record " + path_ + ": the damaged record is kept as " + bad);
+    keepDamaged_ = false;
+    return true;
+  }
+  return false;
 }
 
 void SaveRecord::removeStaleTemporaries() {

@@ -15,16 +15,23 @@ namespace eng {
 // A small persistent key-value record ("info"). Every assignment is written out at once to a
 // temporary file of its own (created new, owner-only, never through a link) that is renamed into
 // place, so a crash or kill never leaves a broken record and two games on one folder never spoil
-// each other's writes. A missing, unreadable or malformed file reads as empty (the game fills in
-// its defaults); a damaged one is kept beside as <name>.rec.bad when the first write replaces it.
+// each other's writes.
+//
+// What reading finds:
+// - no file (nor perhaps its folder): empty, the first run; the first write makes the folder.
+// - a file that cannot be read (no permission, a read error) or anything that is not a regular
+//   file (a folder, a named pipe, a device): empty for this run, one log line naming it, and the
+//   record is left exactly as it is: no write of this run touches it (lastWriteOk() is false).
+//   The open never waits, so a named pipe in its place cannot stop the game.
+// - a malformed file (wrong header, bad lines, over 64 KiB): the good lines of a file with the
+//   right header, else empty, and a log line; the first write replaces it and keeps the damaged
+//   file beside it under the first free name of <name>.rec.bad, <name>.rec.bad.1, ...
 //
 // On disk: <dir>/<name>.rec, a text file whose first line is "# thirty-rooms save record v1",
 // then one "key=value" per line, keys sorted, every line ending in a newline. Keys are
 // [a-z_0-9]+; values are decimal ints ("-12") or "true"/"false". Reading also takes a leading
-// UTF-8 byte-order mark, CR LF line ends and a last line without its newline. It keeps the good
-// lines of a file with the right header and drops (and logs) the rest; a wrong header, a file
-// over 64 KiB or an unreadable file reads as empty. Setting a key outside [a-z_0-9]+ is ignored
-// and logged.
+// UTF-8 byte-order mark, CR LF line ends and a last line without its newline. Setting a key
+// outside [a-z_0-9]+ is ignored and logged.
 class SaveRecord {
  public:
   using Value = std::variant<int, bool>;
@@ -41,7 +48,7 @@ class SaveRecord {
   // Everything the record holds, in key order.
   const std::map<std::string, Value>& values() const { return values_; }
   // False when the latest write did not reach the file (the value is still held in memory and
-  // the next set tries again).
+  // the next set tries again), and for every write while an unreadable record is left alone.
   bool lastWriteOk() const { return writeOk_; }
   // The per-user data folder: $THIRTY_ROOMS_SAVE_DIR, else $XDG_DATA_HOME/thirty-rooms (when
   // absolute), else $HOME/.local/share/thirty-rooms, else ./save.
@@ -57,15 +64,17 @@ class SaveRecord {
   std::string path_;
   std::map<std::string, Value> values_;
   bool writeOk_ = true;
-  bool keepDamaged_ = false;
-  bool tidied_ = false;  // leftovers of killed runs were removed after this record's first write  // the file read at start was damaged: keep it beside before replacing it
+  bool keepDamaged_ = false;  // the file read at start was malformed: keep it beside before replacing it
+  bool leftAlone_ = false;    // the file at start could not be read: nothing is written this run
+  bool tidied_ = false;       // leftovers of killed runs were removed after this record's first write
 };
 
 class Device {
  public:
   virtual ~Device() = default;
   virtual void keepAwake(bool on) = 0;
-  // Immersive full screen where offered, else plain full screen; false when it failed.
+  // Immersive full screen where offered, else plain full screen. False only when a request was
+  // made and failed: a device that keeps its window by the player's choice answers true.
   virtual bool requestFullScreen() = 0;
   // Opens an outside page in the system browser; false when it could not.
   virtual bool openPage(const std::string& url) = 0;

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "assets/assets.h"
 #include "backend_support.h"
 #include "core/engine.h"
 #include "core/fonts.h"
+#include "core/log.h"
 #include "sdl/desktop.h"
 #include "sdl/desktop_services.h"
 #include "services/services.h"
@@ -118,6 +121,30 @@ TEST_F(DesktopLoop, MouseReachesTheStageAndClosingTheWindowEndsWithZero) {
   ASSERT_EQ(seen_.touches.size(), 1u);
   EXPECT_NEAR(seen_.touches[0].x, 120, 0.01);
   EXPECT_NEAR(seen_.touches[0].y, 90, 0.01);
+}
+
+// The game asks for full screen at start. A window started as one stays a window, and that is
+// no failure (the game logs a failed request); started full screen, the window is full screen.
+TEST_F(DesktopLoop, TheGamesFullScreenRequestFailsOnlyWhenFullScreenDoes) {
+  for (bool startFullScreen : {false, true}) {
+    SCOPED_TRACE(startFullScreen ? "--fullscreen" : "in a window");
+    eng::engine().reset();
+    opt_.startFullScreen = startFullScreen;
+    bool answer = false, full = !startFullScreen;
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    int code = run([&](LoopApp&) {
+      auto device = eng::Services::get().device;
+      answer = device->requestFullScreen();
+      full = std::dynamic_pointer_cast<eng::sdl::DesktopDevice>(device)->fullScreen();
+      device->exit(0);
+    });
+    eng::setLogSink(nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(answer) << "the request was answered as failed";
+    EXPECT_EQ(full, startFullScreen);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("full screen"), std::string::npos) << line;
+  }
 }
 
 // A still stage is drawn once and then left alone until something on it changes; a timer due

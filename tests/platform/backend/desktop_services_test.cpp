@@ -110,7 +110,7 @@ TEST(DesktopDevice, ExitIsRequestedWithItsCode) {
 TEST(DesktopDevice, WithoutAWindowFullScreenFails) {
   DesktopDevice d;
   EXPECT_FALSE(d.requestFullScreen());
-  d.toggleFullScreen();  // does nothing
+  EXPECT_FALSE(d.toggleFullScreen());  // does nothing
   EXPECT_FALSE(d.fullScreen());
   d.keepAwake(true);
   EXPECT_TRUE(d.awake());

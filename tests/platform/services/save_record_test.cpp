@@ -1,27 +1,33 @@
-// The save record: what survives between runs, what a damaged file reads as, and how writes fail.
+// The save record: what survives between runs, what a damaged or unreadable file reads as, and how
+// writes fail.
 #include <gtest/gtest.h>
-#include <grp.h>
-#include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
-#include <mutex>
 #include <set>
 #include <thread>
 
 #include "core/log.h"
+#include "file_faults.h"
 #include "services/services.h"
 #include "temp_dir.h"
 
 using eng::SaveRecord;
+using file_faults::runWithPermissionBits;
+using file_faults::snapshot;
 using testutil::readBytes;
 using testutil::TempDir;
 using testutil::writeBytes;
@@ -40,37 +46,6 @@ class LogCapture {
   ~LogCapture() { eng::setLogSink(nullptr); }
   std::vector<std::string> lines;
 };
-
-// Permission bits do not stop root, and CI runs as root. A case about them then runs in a child
-// process (a death test's) that has given up root for the user "nobody", and the child ends with
-// 0 only when the case recorded no failure there. Its temporary folders lie in one that user owns.
-template <class Case>
-void runWithPermissionBits(const Case& c, void (*check)(const Case&)) {
-  if (::geteuid() != 0) {
-    check(c);
-    return;
-  }
-  const passwd* nobody = ::getpwnam("nobody");
-  const uid_t uid = nobody ? nobody->pw_uid : 65534;
-  const gid_t gid = nobody ? nobody->pw_gid : 65534;
-  // The child's temporary folder: one that user owns, in whatever temporary folder this run has.
-  TempDir home;
-  ASSERT_EQ(::chown(home.path().c_str(), uid, gid), 0);
-  EXPECT_EXIT(
-      {
-        ::setenv("TMPDIR", home.path().c_str(), 1);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
-          std::fprintf(stderr, "cannot give up root\n");
-          std::_Exit(2);
-        }
-        check(c);
-        std::fflush(stdout);
-        std::_Exit(testing::Test::HasFailure() || testing::Test::IsSkipped() ? 1 : 0);
-      },
-      testing::ExitedWithCode(0), "")
-      << "the case failed (or could not run) as the user nobody; to see its failures run this test as "
-         "that user (runuser -u nobody -- <test program> --gtest_filter=...)";
-}
 
 std::set<std::string> folderEntries(const std::string& dir) {
   std::set<std::string> names;
@@ -215,7 +190,6 @@ struct CorruptCase {
   std::function<void(const std::string& recordPath)> make;  // puts the damaged record in place
   Values trusted;                                           // what reading it keeps
   size_t logLines;                                          // the trace it leaves
-  bool needsPermissions = false;                            // relies on permission bits
 };
 
 std::function<void(const std::string&)> file(std::string bytes) {
@@ -240,19 +214,11 @@ void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveRecordCorrupt : public testing::TestWithParam<CorruptCase> {};
 
-void checkCorrupt(const CorruptCase& c);
-
 TEST_P(SaveRecordCorrupt, ReadsAsTheTrustedLinesAndIsReplacedByTheNextWrite) {
   const CorruptCase& c = GetParam();
-  if (c.needsPermissions) runWithPermissionBits(c, &checkCorrupt);
-  else checkCorrupt(c);
-}
-
-void checkCorrupt(const CorruptCase& c) {
   TempDir dir;
   const std::string path = dir / "info.rec";
   c.make(path);
-  if (c.needsPermissions) ASSERT_TRUE(readBytes(path).empty()) << "the file's permission bits keep it from being read";
 
   LogCapture log;
   SaveRecord r(dir.path(), "info");
@@ -260,18 +226,8 @@ void checkCorrupt(const CorruptCase& c) {
   EXPECT_EQ(log.lines.size(), c.logLines);
 
   // Reading leaves the damaged file as it was; the first set writes a whole, valid record and
-  // keeps what it replaces beside it, byte for byte, whenever reading it lost anything. (The
-  // unreadable file is looked at as its owner may: with read access given for the look.)
-  auto bytesOf = [&](const std::string& p) {
-    if (!c.needsPermissions) return readBytes(p);
-    struct stat st {};
-    ::stat(p.c_str(), &st);
-    ::chmod(p.c_str(), 0600);
-    std::string b = readBytes(p);
-    ::chmod(p.c_str(), st.st_mode & 07777);
-    return b;
-  };
-  const std::string original = bytesOf(path);
+  // keeps what it replaces beside it, byte for byte, whenever reading it lost anything.
+  const std::string original = readBytes(path);
   const bool damaged = c.logLines > 0 && !original.empty();
   r.setInt("probe", 7);
   EXPECT_TRUE(r.lastWriteOk());
@@ -284,13 +240,13 @@ void checkCorrupt(const CorruptCase& c) {
   EXPECT_EQ(readBytes(path).rfind(kHeader, 0), 0u);
   if (damaged) {
     EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{"info.rec", "info.rec.bad"}));
-    EXPECT_EQ(bytesOf(path + ".bad"), original);
+    EXPECT_EQ(readBytes(path + ".bad"), original);
   } else {
     EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
   }
   // Later writes replace a good record: the kept copy stays as it was.
   again.setInt("probe", 8);
-  if (damaged) EXPECT_EQ(bytesOf(path + ".bad"), original);
+  if (damaged) EXPECT_EQ(readBytes(path + ".bad"), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -319,12 +275,6 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"not_quite_booleans", file(kHeader + "a=True\nb=FALSE\nc=1\nd=\n"), {{"c", 1}}, 1},
         CorruptCase{"repeated_key_keeps_the_first", file(kHeader + "stage=4\nstage=9\n"), {{"stage", 4}}, 1},
         CorruptCase{"ten_megabytes", file(tenMegabytes()), {}, 1},
-        CorruptCase{"unreadable",
-                    [](const std::string& p) {
-                      writeBytes(p, kHeader + "stage=5\n");
-                      ::chmod(p.c_str(), 0000);
-                    },
-                    {}, 1, true},
         // Not damage: these read cleanly.
         CorruptCase{"header_only", file(kHeader), {}, 0},
         CorruptCase{"header_without_newline", file("# thirty-rooms save record v1"), {}, 0},
@@ -339,6 +289,144 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"two_marks_are_not_a_record", file("\xEF\xBB\xBF\xEF\xBB\xBF" + kHeader + "stage=7\n"), {}, 1},
         CorruptCase{"blank_lines_and_comments", file(kHeader + "\n# note\nstage=3\n\n"), {{"stage", 3}}, 0}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
+
+TEST(SaveRecord, TheDamagedRecordIsKeptUnderTheFirstFreeName) {
+  // Names beside the record that an earlier run (or someone) already took: each stays as it was,
+  // and the damaged record goes to the first name that is free, so saving goes on.
+  struct Case {
+    const char* name;
+    std::function<void(const TempDir&)> occupy;
+    std::string keptAs;
+  };
+  const Case cases[] = {
+      {"a folder named .bad", [](const TempDir& t) { std::filesystem::create_directories(t / "info.rec.bad/x"); },
+       "info.rec.bad.1"},
+      {"a copy kept by an earlier run", [](const TempDir& t) { writeBytes(t / "info.rec.bad", "older damage\n"); },
+       "info.rec.bad.1"},
+      {".bad and .bad.1 taken",
+       [](const TempDir& t) {
+         std::filesystem::create_directories(t / "info.rec.bad");
+         writeBytes(t / "info.rec.bad.1", "older damage\n");
+       },
+       "info.rec.bad.2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string damaged = "stage=9\nno header above\n";
+    writeBytes(dir / "info.rec", damaged);
+    c.occupy(dir);
+    auto taken = snapshot(dir.path());
+    taken.erase("info.rec");
+
+    LogCapture log;
+    SaveRecord r(dir.path(), "info");
+    r.setInt("stage", 1);
+    EXPECT_TRUE(r.lastWriteOk()) << log.lines.back();
+    r.setBool("sound", false);
+    EXPECT_TRUE(r.lastWriteOk()) << log.lines.back();
+    EXPECT_EQ(readBytes(dir / c.keptAs), damaged);
+    const auto after = snapshot(dir.path());
+    for (const auto& [name, look] : taken) {
+      auto it = after.find(name);
+      EXPECT_TRUE(it != after.end() && it->second == look) << name << " was touched";
+    }
+    EXPECT_EQ(describe(SaveRecord(dir.path(), "info").values()), describe(Values{{"stage", 1}, {"sound", false}}));
+  }
+}
+
+// --- Records that cannot be read ---------------------------------------------------------------
+
+struct UnreadableCase {
+  std::string name;
+  std::function<void(const TempDir&)> make;  // puts what cannot be read in the record's place
+  bool needsPermissions = false;
+  // Where the owner mends it by hand: what a later run then reads.
+  std::function<void(const TempDir&)> mend = nullptr;
+  Values mended = {};
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveRecordUnreadable : public testing::TestWithParam<UnreadableCase> {};
+
+void checkUnreadable(const UnreadableCase& c);
+
+TEST_P(SaveRecordUnreadable, GivesTheDefaultsForTheRunAndIsNeverTouched) {
+  const UnreadableCase& c = GetParam();
+  if (c.needsPermissions) runWithPermissionBits([&] { checkUnreadable(c); });
+  else checkUnreadable(c);
+}
+
+void checkUnreadable(const UnreadableCase& c) {
+  TempDir dir;
+  c.make(dir);
+  const auto before = snapshot(dir.path());
+  LogCapture log;
+  std::unique_ptr<SaveRecord> r;
+  ASSERT_TRUE(file_faults::endsWithoutAWriter([&] { r = std::make_unique<SaveRecord>(dir.path(), "info"); },
+                                              dir / "info.rec"))
+      << "reading the record waited for a writer";
+  EXPECT_TRUE(r->values().empty()) << describe(r->values());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find(dir / "info.rec"), std::string::npos) << log.lines[0];
+
+  // The run goes on with its own values, held in memory; no write reaches the folder, and the
+  // log has said it once.
+  r->setInt("stage", 0);
+  EXPECT_FALSE(r->lastWriteOk());
+  r->setInt("stage", 1);
+  r->setBool("sound", false);
+  EXPECT_FALSE(r->lastWriteOk());
+  EXPECT_EQ(describe(r->values()), describe(Values{{"stage", 1}, {"sound", false}}));
+  EXPECT_EQ(log.lines.size(), 1u) << log.lines.back();
+  r.reset();
+  EXPECT_EQ(snapshot(dir.path()), before);
+
+  if (c.mend) {
+    c.mend(dir);
+    EXPECT_EQ(describe(SaveRecord(dir.path(), "info").values()), describe(c.mended));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SaveRecordUnreadable,
+    testing::Values(
+        // As after one start under another user: a record its player may not read.
+        UnreadableCase{"no_read_permission",
+                       [](const TempDir& t) {
+                         writeBytes(t / "info.rec", kHeader + "stage=12\nsound=false\n");
+                         ::chmod((t / "info.rec").c_str(), 0200);
+                       },
+                       true, [](const TempDir& t) { ::chmod((t / "info.rec").c_str(), 0600); },
+                       Values{{"stage", 12}, {"sound", false}}},
+        UnreadableCase{"a_folder",
+                       [](const TempDir& t) {
+                         std::filesystem::create_directories(t / "info.rec");
+                         writeBytes(t / "info.rec/inside", "kept\n");
+                       }},
+        UnreadableCase{"a_named_pipe", [](const TempDir& t) { ASSERT_EQ(::mkfifo((t / "info.rec").c_str(), 0600), 0); }},
+        UnreadableCase{"a_link_to_a_named_pipe",
+                       [](const TempDir& t) {
+                         ASSERT_EQ(::mkfifo((t / "pipe").c_str(), 0600), 0);
+                         std::filesystem::create_symlink(t / "pipe", t / "info.rec");
+                       }},
+        UnreadableCase{"a_link_to_a_device",
+                       [](const TempDir& t) { std::filesystem::create_symlink("/dev/null", t / "info.rec"); }},
+        // A socket opens with an error of its own (no such device), not a refusal of its kind.
+        UnreadableCase{"a_socket",
+                       [](const TempDir& t) {
+                         sockaddr_un addr{};
+                         addr.sun_family = AF_UNIX;
+                         const std::string p = t / "info.rec";
+                         ASSERT_LT(p.size(), sizeof addr.sun_path);
+                         std::memcpy(addr.sun_path, p.c_str(), p.size() + 1);
+                         int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                         ASSERT_GE(fd, 0);
+                         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+                         ::close(fd);
+                       }}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
 TEST(SaveRecord, AStaleTemporaryFileIsIgnoredAndCleanedUp) {
   // A run killed between writing the temporary file and renaming it leaves both behind.
@@ -445,9 +533,10 @@ struct WriteFailCase {
   std::string sub;  // the record's folder under the test folder
   std::function<void(const TempDir&)> block;
   std::function<void(const TempDir&)> unblock;
-  Values loaded;    // what reading the blocked folder gives
+  Values loaded;    // what reading the folder gives
   size_t loadLogs;  // and the trace that leaves
   bool needsPermissions = false;
+  bool blockAfterLoad = false;  // the folder is blocked only once the record has been read
 };
 
 void PrintTo(const WriteFailCase& c, std::ostream* os) { *os << c.name; }
@@ -458,7 +547,7 @@ void checkWriteFails(const WriteFailCase& c);
 
 TEST_P(SaveRecordWriteFails, ReportsAndLogsAndKeepsTheValueForTheRun) {
   const WriteFailCase& c = GetParam();
-  if (c.needsPermissions) runWithPermissionBits(c, &checkWriteFails);
+  if (c.needsPermissions) runWithPermissionBits([&] { checkWriteFails(c); });
   else checkWriteFails(c);
 }
 
@@ -467,21 +556,24 @@ void checkWriteFails(const WriteFailCase& c) {
   const std::string dir = root / c.sub;
   std::filesystem::create_directories(dir);
   writeBytes(dir + "/info.rec", kHeader + "stage=4\n");
-  c.block(root);
+  if (!c.blockAfterLoad) c.block(root);
   if (c.needsPermissions) ASSERT_FALSE(testutil::canCreateIn(dir)) << "the folder's permission bits keep files out";
 
   LogCapture log;
   SaveRecord r(dir, "info");
   EXPECT_EQ(describe(r.values()), describe(c.loaded));
   EXPECT_EQ(log.lines.size(), c.loadLogs);
+  if (c.blockAfterLoad) c.block(root);
   log.lines.clear();
   r.setInt("stage", 5);
   EXPECT_FALSE(r.lastWriteOk());
   EXPECT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(r.getInt("stage"), std::optional<int>(5)) << "the run goes on with the new value";
+  // A failed write takes its temporary file away, whatever name it had.
   if (std::filesystem::is_directory(dir)) {
-    std::set<std::string> left = folderEntries(dir);
-    EXPECT_EQ(left.count("info.rec.tmp"), 0u);
+    for (const std::string& name : folderEntries(dir)) {
+      EXPECT_FALSE(name.starts_with("info.rec.tmp")) << name << " is left in the folder";
+    }
   }
 
   // Once the folder can take the record again, the next write succeeds and carries everything.
@@ -498,18 +590,22 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailCase{"read_only_folder", "save",
                       [](const TempDir& t) { ::chmod((t / "save").c_str(), 0500); },
                       [](const TempDir& t) { ::chmod((t / "save").c_str(), 0700); }, {{"stage", 4}}, 0, true},
+        // A path through a file holds no record: the first run's defaults, and the write fails.
         WriteFailCase{"folder_is_a_file", "save/inner",
                       [](const TempDir& t) {
                         std::filesystem::remove_all(t / "save");
                         writeBytes(t / "save", "not a folder");
                       },
-                      [](const TempDir& t) { std::filesystem::remove(t / "save"); }, {}, 1},
+                      [](const TempDir& t) { std::filesystem::remove(t / "save"); }, {}, 0},
+        // A folder that takes the record's name while the game runs: the temporary file cannot be
+        // renamed over it. (A folder there at start is a record that cannot be read: left alone.)
         WriteFailCase{"record_name_taken_by_a_folder", "save",
                       [](const TempDir& t) {
                         std::filesystem::remove(t / "save/info.rec");
                         std::filesystem::create_directories(t / "save/info.rec/x");
                       },
-                      [](const TempDir& t) { std::filesystem::remove_all(t / "save/info.rec"); }, {}, 1}),
+                      [](const TempDir& t) { std::filesystem::remove_all(t / "save/info.rec"); }, {{"stage", 4}}, 0,
+                      false, true}),
     [](const testing::TestParamInfo<WriteFailCase>& info) { return info.param.name; });
 
 // --- Where the record lives ------------------------------------------------------------------
