@@ -2,6 +2,11 @@
 // where, and the entries their lock refuses (the lock itself is tested over every lock room).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
 #include "Common.h"
 #include "Global.h"
 #include "Global_STATUS.h"
@@ -49,6 +54,64 @@ TEST_F(WallCluesTest, Room25SignsReadTheirEquationsAndStandApart) {
     }
   }
   maybeShot("room25_start");
+}
+
+// Each sign's text, drawn with the real font, must sit on its plate: under every glyph pixel the
+// sign itself is drawn, in its plate's colour (the colour most of the glyphs lie on), so that no
+// outline, frame line, chain or wall runs under the letters. The text fields keep their places,
+// so the widest text ("1517 = ?") reaches a few pixels left of its picture, where no drawing of
+// the sign can go: that overhang is allowed only at the left, and only where the plate itself
+// reaches the picture's left edge.
+TEST_F(WallCluesTest, Room25SignTextsInkStaysOnThePlate) {
+  enter(25);
+  auto& r = *Global::_stage25;
+  const auto drawn = [&] { return game->backend().renderPixels(game->stage()); };
+  for (int i = 1; i <= 4; ++i) r.text_sign.at(i)->visible = false;
+  const auto plain = drawn();
+  for (int i = 1; i <= 4; ++i) r.img_sign.at(i)->visible = false;
+  const auto bare = drawn();
+  for (int i = 1; i <= 4; ++i) r.img_sign.at(i)->visible = r.text_sign.at(i)->visible = true;
+  const auto rgb = [](const eng::PixelBuffer& px, int x, int y) {
+    const uint8_t* p = &px.rgba[(static_cast<size_t>(y) * px.width + x) * 4];
+    return static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+  };
+  const auto near = [](uint32_t a, uint32_t b) {
+    for (int shift : {16, 8, 0})
+      if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 16) return false;
+    return true;
+  };
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(r.text_sign.at(i)->text());
+    const auto ink = inkOf(r.text_sign.at(i));
+    const auto sign = box(r.img_sign.at(i));
+    const int left = static_cast<int>(sign.x);
+    const auto onSign = [&](int x, int y) { return sign.contains(x + 0.5f, y + 0.5f) && rgb(plain, x, y) != rgb(bare, x, y); };
+    // The plate's colour: what most glyph pixels lie on.
+    std::map<uint32_t, int> under;
+    for (int y = 0; y < ink.height; ++y)
+      for (int x = 0; x < ink.width; ++x)
+        if (ink.at(x, y) && onSign(x, y)) ++under[rgb(plain, x, y)];
+    ASSERT_FALSE(under.empty()) << "the text lies on its sign";
+    const uint32_t plate = std::max_element(under.begin(), under.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    int offSign = 0, offPlate = 0, overhang = 0, overhangOffPlate = 0;
+    for (int y = 0; y < ink.height; ++y)
+      for (int x = 0; x < ink.width; ++x) {
+        if (!ink.at(x, y)) continue;
+        if (x < left && y >= sign.y && y < sign.bottom()) {
+          ++overhang;
+          if (!onSign(left, y) || !near(rgb(plain, left, y), plate)) ++overhangOffPlate;
+        } else if (!onSign(x, y)) {
+          ++offSign;
+        } else if (!near(rgb(plain, x, y), plate)) {
+          ++offPlate;
+        }
+      }
+    EXPECT_EQ(offSign, 0) << "glyph pixels off the sign";
+    EXPECT_EQ(offPlate, 0) << "glyph pixels on a line of the sign, not its plate";
+    EXPECT_EQ(overhangOffPlate, 0) << "glyph pixels left of the sign on rows where its plate does not reach the edge";
+    if (overhang) std::printf("[ note     ] %s: %d glyph pixels left of its picture\n", r.text_sign.at(i)->text().c_str(), overhang);
+  }
+  maybeShot("room25_signs");
 }
 
 TEST_F(WallCluesTest, Room25TakesTheMeanOfFifteenAndSeventeen) {

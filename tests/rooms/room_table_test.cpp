@@ -17,6 +17,7 @@
 #include "Popup/Hint.h"
 #include "game_fixture.h"
 #include "stage/Rooms.h"
+#include "stage/STAGE12.h"
 #include "stage/STAGE30.h"
 
 namespace {
@@ -230,6 +231,122 @@ TEST_P(RoomTable, SolvingRaisesTheSaveOnlyWhenItIsTheFurthestRoom) {
       ASSERT_TRUE(waitForResult(Global::btn_result)) << "the moves solve the room";
     }
     EXPECT_EQ(Global::so->stage(), furthest == r.room ? r.room + 1 : furthest);
+  }
+}
+
+// The caption lines the row names (text_title, text_sub1, text_sub2), or the room's own caption
+// field where it has one in their place.
+std::vector<TextFieldPtr> captionFields(const Row& r) {
+  if (r.caption.empty()) {
+    EXPECT_EQ(r.room, 12) << "only room 12 has a caption field of its own";
+    return {Global::_stage12->_title};
+  }
+  const TextFieldPtr shared[] = {Global::text_title, Global::text_sub1, Global::text_sub2};
+  return {shared, shared + r.caption.size()};
+}
+
+// Caption lines whose backing is known to be too light near their glyphs, left for the picture's
+// owner to mend: the line (as a caption key) and what lies behind it. The test still checks the
+// glyph box of these lines, and fails once the touching is gone, so that the row is dropped.
+struct KnownTouch {
+  int room;
+  const char* caption;
+  const char* behind;
+};
+const KnownTouch kKnownTouches[] = {
+    {30, "title_030_2",
+     "the candle flame of img_back1 (about x 85-95, y 111-130), below the room's band, under the syllable 속"},
+};
+
+// Every caption line of the entry screen reads on what lies behind it. The line's glyphs are
+// measured with the real font as drawn and laid over the entry screen drawn without its caption
+// lines; a backing pixel is calm when it holds the text's colour at a contrast of 3:1 or more.
+// Two rules: at least 95% of the line's glyph box is calm, and so is every pixel under the glyphs'
+// strokes and within 2 px of them, so that nothing light runs under or touches a letter (a lamp
+// or a nail next to a syllable takes its outline away even where the box as a whole is dark).
+// A failure names the columns where the backing is weak.
+TEST_P(RoomTable, EveryCaptionLineStandsOnACalmBacking) {
+  const Row& r = GetParam();
+  // Through the level select, so that the title screen has gone as it does for a player.
+  game.reset();
+  ASSERT_NO_FATAL_FAILURE(enterFromLevelSelect(r.room, r.room));
+  game->wait(100);
+  const auto fields = captionFields(r);
+  for (auto& f : fields) f->visible = false;
+  const auto behind = game->backend().renderPixels(game->stage());
+  for (auto& f : fields) f->visible = true;
+  if (const char* d = std::getenv("THIRTY_ROOMS_SHOTS"); d && *d)
+    eng::Headless::savePng(behind, std::string(d) + "/room" + std::to_string(r.room) + "_behind_captions.png");
+  constexpr int kHalo = 2;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const auto& f = fields[i];
+    const KnownTouch* known = nullptr;
+    for (const auto& k : kKnownTouches)
+      if (k.room == r.room && i < r.caption.size() && r.caption[i] == k.caption) known = &k;
+    const auto ink = inkOf(f);
+    const auto calm = [&](int x, int y) {
+      return contrast(&behind.rgba[(static_cast<size_t>(y) * behind.width + x) * 4], f->color()) >= 3;
+    };
+    const auto nearInk = [&](int x, int y) {
+      for (int dy = -kHalo; dy <= kHalo; ++dy)
+        for (int dx = -kHalo; dx <= kHalo; ++dx) {
+          const int px = x + dx, py = y + dy;
+          if (dx * dx + dy * dy <= kHalo * kHalo && px >= 0 && py >= 0 && px < ink.width && py < ink.height &&
+              ink.at(px, py))
+            return true;
+        }
+      return false;
+    };
+    // Runs of columns, as "x 80-104 x 400-420".
+    const auto columns = [](const std::vector<int>& xs) {
+      std::string where;
+      for (size_t i = 0; i < xs.size(); ++i) {
+        const size_t start = i;
+        while (i + 1 < xs.size() && xs[i + 1] == xs[i] + 1) ++i;
+        where += " x " + std::to_string(xs[start]) + "-" + std::to_string(xs[i]);
+      }
+      return where;
+    };
+    const auto field = f->getBounds(&Global::root());
+    const auto& lines = f->lines();
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const auto& line = lines[k];
+      if (line.text.find_first_not_of(' ') == std::string::npos) continue;
+      SCOPED_TRACE("room " + std::to_string(r.room) + ", line \"" + line.text + "\"");
+      // The line's rows; the first and last reach a little past their box, for overhanging glyphs.
+      const float top = field.y + line.y - (k == 0 ? 6 : 0);
+      const float bottom = field.y + line.y + line.height + (k + 1 == lines.size() ? 6 : 0);
+      const auto glyphs = ink.box({field.x - 6, top, field.width + 12, bottom - top});
+      ASSERT_FALSE(glyphs.empty()) << "the line is drawn";
+      const int x0 = static_cast<int>(glyphs.x), x1 = static_cast<int>(glyphs.right());
+      const int y0 = static_cast<int>(glyphs.y), y1 = static_cast<int>(glyphs.bottom());
+      int calmInBox = 0, touching = 0;
+      std::vector<int> weakColumns, touchedColumns;
+      for (int x = std::max(0, x0 - kHalo); x < std::min(ink.width, x1 + kHalo); ++x) {
+        int weak = 0, touched = 0;
+        for (int y = std::max(0, y0 - kHalo); y < std::min(ink.height, y1 + kHalo); ++y) {
+          const bool ok = calm(x, y);
+          if (x >= x0 && x < x1 && y >= y0 && y < y1) ok ? ++calmInBox : ++weak;
+          if (!ok && nearInk(x, y)) ++touched;
+        }
+        if (weak * 5 > y1 - y0) weakColumns.push_back(x);
+        if (touched) touchedColumns.push_back(x);
+        touching += touched;
+      }
+      const int all = (x1 - x0) * (y1 - y0);
+      EXPECT_GE(calmInBox, 0.95 * all) << 100.0 * calmInBox / all << "% of the glyph box (" << glyphs.x << ", "
+                                       << glyphs.y << ", " << glyphs.width << " x " << glyphs.height
+                                       << ") holds 3:1; weak behind the rows" << columns(weakColumns);
+      if (known) {
+        EXPECT_GT(touching, 0) << known->caption << " no longer touches " << known->behind
+                               << ": drop its row from kKnownTouches";
+        std::printf("[ known    ] room %d, %s: %d pixels near the strokes below 3:1 at%s: %s\n", r.room,
+                    known->caption, touching, columns(touchedColumns).c_str(), known->behind);
+      } else {
+        EXPECT_EQ(touching, 0) << "pixels under or within " << kHalo << " px of the strokes below 3:1, at"
+                               << columns(touchedColumns);
+      }
+    }
   }
 }
 

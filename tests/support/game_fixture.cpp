@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -89,6 +90,44 @@ void GameTest::maybeShot(const std::string& name) {
 eng::PixelBuffer GameTest::picture(const std::string& name) {
   maybeShot(name);
   return game->backend().renderPixels(game->stage());
+}
+
+GameTest::Ink GameTest::inkOf(const eng::TextFieldPtr& t) {
+  const uint32_t keep = t->color();
+  t->setColor(0xFF0000);
+  const auto red = game->backend().renderPixels(game->stage());
+  t->setColor(0x0000FF);
+  const auto blue = game->backend().renderPixels(game->stage());
+  t->setColor(keep);
+  Ink ink;
+  ink.width = red.width, ink.height = red.height;
+  ink.on.assign(static_cast<size_t>(red.width) * red.height, 0);
+  for (size_t i = 0; i < ink.on.size(); ++i)
+    for (int c = 0; c < 3; ++c)
+      if (red.rgba[i * 4 + c] != blue.rgba[i * 4 + c]) ink.on[i] = 1;
+  return ink;
+}
+
+eng::Rect GameTest::Ink::box(eng::Rect area) const {
+  const int x0 = std::max(0, static_cast<int>(area.x)), y0 = std::max(0, static_cast<int>(area.y));
+  const int x1 = std::min(width, static_cast<int>(area.right())), y1 = std::min(height, static_cast<int>(area.bottom()));
+  int l = x1, t = y1, r = x0 - 1, b = y0 - 1;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (at(x, y)) l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+  if (r < l) return {area.x, area.y, 0, 0};
+  return {static_cast<float>(l), static_cast<float>(t), static_cast<float>(r - l + 1), static_cast<float>(b - t + 1)};
+}
+
+double GameTest::contrast(const uint8_t* rgb, uint32_t other) {
+  const auto channel = [](int v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const auto luminance = [&](int r, int g, int b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); };
+  const double a = luminance(rgb[0], rgb[1], rgb[2]);
+  const double b = luminance((other >> 16) & 0xff, (other >> 8) & 0xff, other & 0xff);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 int GameTest::countNear(const eng::PixelBuffer& px, eng::Rect area, uint32_t rgb, int tol) {

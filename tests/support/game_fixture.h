@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Global.h"
 #include "harness.h"
@@ -50,6 +51,19 @@ class GameTest : public ::testing::Test {
   void maybeShot(const std::string& name);
   // The stage as the player sees it now (kept as maybeShot keeps it), for checks on its pixels.
   eng::PixelBuffer picture(const std::string& name);
+  // The stage pixels a text field's glyphs cover as the stage is drawn now: the stage drawn with
+  // the field in two far-apart colours and compared, so the ink is found over any backing and
+  // with the real font. A glyph under a later object is no ink. `on` is width x height, 1 = ink.
+  struct Ink {
+    int width = 0, height = 0;
+    std::vector<uint8_t> on;
+    bool at(int x, int y) const { return on[static_cast<size_t>(y) * width + x] != 0; }
+    // The box of the ink within `area` (empty when there is none).
+    eng::Rect box(eng::Rect area) const;
+  };
+  Ink inkOf(const eng::TextFieldPtr& t);
+  // The contrast ratio (relative luminance of sRGB, 1 to 21) between a pixel and a colour.
+  static double contrast(const uint8_t* rgb, uint32_t other);
   // Pixels within `area` whose colour lies within `tol` of `rgb` in each channel.
   static int countNear(const eng::PixelBuffer& px, eng::Rect area, uint32_t rgb, int tol = 40);
   // One pixel of a picture, at (x, y) within the texture (a whole picture or an atlas frame):
