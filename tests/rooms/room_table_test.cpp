@@ -245,19 +245,6 @@ std::vector<TextFieldPtr> captionFields(const Row& r) {
   return {shared, shared + r.caption.size()};
 }
 
-// Caption lines whose backing is known to be too light near their glyphs, left for the picture's
-// owner to mend: the line (as a caption key) and what lies behind it. The test still checks the
-// glyph box of these lines, and fails once the touching is gone, so that the row is dropped.
-struct KnownTouch {
-  int room;
-  const char* caption;
-  const char* behind;
-};
-const KnownTouch kKnownTouches[] = {
-    {30, "title_030_2",
-     "the candle flame of img_back1 (about x 85-95, y 111-130), below the room's band, under the syllable 속"},
-};
-
 // Every caption line of the entry screen reads on what lies behind it. The line's glyphs are
 // measured with the real font as drawn and laid over the entry screen drawn without its caption
 // lines; a backing pixel is calm when it holds the text's colour at a contrast of 3:1 or more.
@@ -280,9 +267,6 @@ TEST_P(RoomTable, EveryCaptionLineStandsOnACalmBacking) {
   constexpr int kHalo = 2;
   for (size_t i = 0; i < fields.size(); ++i) {
     const auto& f = fields[i];
-    const KnownTouch* known = nullptr;
-    for (const auto& k : kKnownTouches)
-      if (k.room == r.room && i < r.caption.size() && r.caption[i] == k.caption) known = &k;
     const auto ink = inkOf(f);
     const auto calm = [&](int x, int y) {
       return contrast(&behind.rgba[(static_cast<size_t>(y) * behind.width + x) * 4], f->color()) >= 3;
@@ -337,15 +321,8 @@ TEST_P(RoomTable, EveryCaptionLineStandsOnACalmBacking) {
       EXPECT_GE(calmInBox, 0.95 * all) << 100.0 * calmInBox / all << "% of the glyph box (" << glyphs.x << ", "
                                        << glyphs.y << ", " << glyphs.width << " x " << glyphs.height
                                        << ") holds 3:1; weak behind the rows" << columns(weakColumns);
-      if (known) {
-        EXPECT_GT(touching, 0) << known->caption << " no longer touches " << known->behind
-                               << ": drop its row from kKnownTouches";
-        std::printf("[ known    ] room %d, %s: %d pixels near the strokes below 3:1 at%s: %s\n", r.room,
-                    known->caption, touching, columns(touchedColumns).c_str(), known->behind);
-      } else {
-        EXPECT_EQ(touching, 0) << "pixels under or within " << kHalo << " px of the strokes below 3:1, at"
-                               << columns(touchedColumns);
-      }
+      EXPECT_EQ(touching, 0) << "pixels under or within " << kHalo << " px of the strokes below 3:1, at"
+                             << columns(touchedColumns);
     }
   }
 }
