@@ -68,6 +68,29 @@ TEST_F(ReplayToolTest, AMalformedLineStopsTheRunBeforeAnythingPlays) {
   EXPECT_FALSE(fs::exists("/tmp/escaped.png"));
 }
 
+TEST_F(ReplayToolTest, AScriptThatIsNoFileStopsTheRunAsAMissingOneDoes) {
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* says;
+  };
+  fs::create_directories(work + "/a-folder");
+  const Case cases[] = {
+      {"no such file", work + "/absent.replay", "cannot open script"},
+      {"a folder", work + "/a-folder", "is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReplayOptions opt;
+    opt.contentDir = content;
+    opt.shotsDir = work + "/shots";
+    out.str(""), err.str("");
+    EXPECT_EQ(runReplay(c.path, opt, out, err), 2);
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.path), std::string::npos) << err.str();
+  }
+}
+
 TEST_F(ReplayToolTest, NumbersReadTheSameWhenCheckedAndWhenRun) {
   // Each saved value reads back as written: nothing is cut to its leading digits.
   ASSERT_EQ(run("wait 2500.5\n"

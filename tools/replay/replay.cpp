@@ -209,6 +209,12 @@ std::string saveValue(const std::string& field) {
 
 int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostream& out, std::ostream& err) {
   namespace fs = std::filesystem;
+  // A folder opens like a file but reads as nothing: it would run an empty script and pass.
+  std::error_code dirEc;
+  if (fs::is_directory(scriptPath, dirEc)) {
+    err << "replay: '" << scriptPath << "' is a folder, not a script\n";
+    return 2;
+  }
   std::ifstream in(scriptPath);
   if (!in) {
     err << "replay: cannot open script '" << scriptPath << "'\n";
