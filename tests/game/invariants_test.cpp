@@ -31,6 +31,8 @@ TEST_F(InvariantsTest, HoldOnASoundGameAndNameEachBrokenRule) {
        "typewriter box"},
       {"the hint memo on the title", 0, [] { Global::root().addChild(Global::_hint->img_memo); }, "hint memo"},
       {"a pad key in room 1", 1, [] { Global::root().addChild(Global::btn5); }, "digit key"},
+      {"the door-lock panel in room 1, which has no door lock", 1,
+       [] { Global::root().addChild(Global::btn_doorLock); }, "door-lock panel"},
       {"the title's handler in a room", 2,
        [] { Global::_game->on<&Title::touch_event>(eng::EventType::Touch, Global::_title.get()); },
        "title's touch handler"},
@@ -59,12 +61,22 @@ TEST_F(InvariantsTest, HoldOnASoundGameAndNameEachBrokenRule) {
 
 TEST_F(InvariantsTest, TheSavedStageNeverDropsUnlessTheScriptSetsIt) {
   freshGameAtTitle();
+  // A drop of one is the likeliest slip (a room saving its own number after the next one's).
+  struct Drop {
+    int from, to;
+    const char* says;
+  };
+  for (const Drop& d : {Drop{7, 6, "dropped from 7 to 6"}, Drop{7, 5, "dropped from 7 to 5"}}) {
+    SCOPED_TRACE(d.says);
+    Invariants inv;
+    Global::so->setStage(d.from);
+    inv.stageSetByScript();
+    EXPECT_EQ(inv.check(*game), "");
+    Global::so->setStage(d.to);  // as if the game lowered it
+    EXPECT_NE(inv.check(*game).find(d.says), std::string::npos);
+  }
   Invariants inv;
-  Global::so->setStage(7);
-  inv.stageSetByScript();
-  EXPECT_EQ(inv.check(*game), "");
-  Global::so->setStage(5);  // as if the game lowered it
-  EXPECT_NE(inv.check(*game).find("dropped from 7 to 5"), std::string::npos);
+  Global::so->setStage(5);
   inv.stageSetByScript();
   EXPECT_EQ(inv.check(*game), "");
   Global::so->setStage(-3);  // the game itself never writes a stage outside its bounds
