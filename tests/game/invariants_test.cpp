@@ -10,6 +10,7 @@
 #include "Title.h"
 #include "game_fixture.h"
 #include "invariants.h"
+#include "language/StringKeys.h"
 #include "stage/Room.h"
 #include "stage/Rooms.h"
 #include "text/TextContent.h"
@@ -41,6 +42,8 @@ TEST_F(InvariantsTest, HoldOnASoundGameAndNameEachBrokenRule) {
       {"the banner without a sequence", 4, [] { eng::Services::get().second->showBanner(); }, "banner is shown"},
       {"a second music", 0, [] { Global::sounds().play("bgm_stage"); }, "music playing"},
       {"no music at all", 1, [] { Global::sounds().stopAll(); }, "music playing"},
+      {"a string key the start-up check does not ask for", 2, [] { Global::text("hint2_009"); },
+       "string key 'hint2_009'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,6 +59,7 @@ TEST_F(InvariantsTest, HoldOnASoundGameAndNameEachBrokenRule) {
     c.spoil();
     std::string why = inv.check(*game);
     EXPECT_NE(why.find(c.rule), std::string::npos) << why;
+    StringKeys::clearUnlisted();  // the spoiled lookup is this test's own
   }
 }
 

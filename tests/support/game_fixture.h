@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Global.h"
 #include "harness.h"
@@ -90,4 +91,5 @@ class GameTest : public ::testing::Test {
 
  private:
   void newSaveDir();
+  std::vector<std::string> contentFailures_;
 };

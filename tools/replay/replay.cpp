@@ -17,6 +17,7 @@
 #include "core/failure.h"
 #include "harness.h"
 #include "invariants.h"
+#include "sdl/ttf_fonts.h"
 
 // Script language: one command a line; '#' starts a comment.
 //   wait MS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 | back | shot NAME
@@ -242,7 +243,7 @@ int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostr
 
   // The game's own files, before the game starts: the first missing or broken one stops the run.
   eng::setContentRoot(opt.contentDir);
-  if (std::string problem = ContentCheck::firstProblem(); !problem.empty()) {
+  if (std::string problem = ContentCheck::firstProblem(eng::sdl::checkFontFile); !problem.empty()) {
     err << "replay: the game's files are missing or broken: " << problem << "\n";
     return 3;
   }
