@@ -6,6 +6,7 @@
 #   atlases/<xml>.xml     atlas frame lists
 #   font/                 NanumGothicBold.ttf and resource_kr.xml
 #   sound/                added by Sounds.cmake
+# It also sets CONTENT_FRAME_TABLE, a generated C++ source naming the frames of every atlas.
 # Intermediate files (placeholder SVGs, combined atlas SVGs, per-row stamp files) go to
 # ${CMAKE_BINARY_DIR}/content-work/.
 #
@@ -91,10 +92,14 @@ set_property(DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFI
              "${CONTENT_MANIFEST}" "${CONTENT_TOOLS_DIR}/plan.py" "${CONTENT_TOOLS_DIR}/atlaslib.py")
 
 set(_content_plan "${CONTENT_WORK_DIR}/plan.cmake")
+# The frames each atlas is built with, as a C++ table for the game's start-up check (it holds
+# every shipped frame list to it). Written with the plan, so a frame SVG added or removed
+# re-runs the configure step and the table follows.
+set(CONTENT_FRAME_TABLE "${CONTENT_WORK_DIR}/built_frames.cpp")
 execute_process(
   COMMAND "${CONTENT_PYTHON}" "${CONTENT_TOOLS_DIR}/plan.py"
           --root "${CONTENT_SOURCE_DIR}" --work "${CONTENT_WORK_DIR}" --content "${CONTENT_DIR}"
-          --out "${_content_plan}"
+          --out "${_content_plan}" --frames-cpp "${CONTENT_FRAME_TABLE}"
   RESULT_VARIABLE _content_rv
   ERROR_VARIABLE _content_err)
 if(_content_err)

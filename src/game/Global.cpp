@@ -4,6 +4,7 @@
 #include "Global_STATUS.h"
 #include "core/state.h"
 #include "language/ResourceApplication.h"
+#include "language/StringKeys.h"
 #include "media/sound.h"
 
 SaveInfo::SaveInfo(std::string dir) : rec_(std::move(dir), "info") {}
@@ -64,7 +65,10 @@ CButtonPtr Global::padKey(int digit) {
   }
 }
 
-std::string Global::text(const std::string& key) { return language ? language->get(key) : std::string(); }
+std::string Global::text(const std::string& key) {
+  StringKeys::noteLookup(key);  // held to the keys the start-up check asks the file for
+  return language ? language->get(key) : std::string();
+}
 
 eng::Container& Global::root() { return *_game; }
 

@@ -9,6 +9,7 @@
 #include "core/failure.h"
 #include "sdl/desktop.h"
 #include "sdl/error_box.h"
+#include "sdl/ttf_fonts.h"
 #include "services/services.h"
 
 namespace {
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
   constexpr int kBrokenContent = 3;
   const char* title = "Thirty Rooms cannot start";
   eng::setContentRoot(opt.contentDir);
-  if (std::string problem = ContentCheck::firstProblem(); !problem.empty()) {
+  if (std::string problem = ContentCheck::firstProblem(eng::sdl::checkFontFile); !problem.empty()) {
     eng::sdl::showErrorBox(title, "The game's files are missing or broken.\n" + problem);
     return kBrokenContent;
   }

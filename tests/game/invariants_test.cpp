@@ -10,6 +10,7 @@
 #include "Title.h"
 #include "game_fixture.h"
 #include "invariants.h"
+#include "language/StringKeys.h"
 #include "stage/Room.h"
 #include "stage/Rooms.h"
 #include "text/TextContent.h"
@@ -31,6 +32,8 @@ TEST_F(InvariantsTest, HoldOnASoundGameAndNameEachBrokenRule) {
        "typewriter box"},
       {"the hint memo on the title", 0, [] { Global::root().addChild(Global::_hint->img_memo); }, "hint memo"},
       {"a pad key in room 1", 1, [] { Global::root().addChild(Global::btn5); }, "digit key"},
+      {"the door-lock panel in room 1, which has no door lock", 1,
+       [] { Global::root().addChild(Global::btn_doorLock); }, "door-lock panel"},
       {"the title's handler in a room", 2,
        [] { Global::_game->on<&Title::touch_event>(eng::EventType::Touch, Global::_title.get()); },
        "title's touch handler"},
@@ -39,6 +42,8 @@ TEST_F(InvariantsTest, HoldOnASoundGameAndNameEachBrokenRule) {
       {"the banner without a sequence", 4, [] { eng::Services::get().second->showBanner(); }, "banner is shown"},
       {"a second music", 0, [] { Global::sounds().play("bgm_stage"); }, "music playing"},
       {"no music at all", 1, [] { Global::sounds().stopAll(); }, "music playing"},
+      {"a string key the start-up check does not ask for", 2, [] { Global::text("hint2_009"); },
+       "string key 'hint2_009'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,17 +59,28 @@ TEST_F(InvariantsTest, HoldOnASoundGameAndNameEachBrokenRule) {
     c.spoil();
     std::string why = inv.check(*game);
     EXPECT_NE(why.find(c.rule), std::string::npos) << why;
+    StringKeys::clearUnlisted();  // the spoiled lookup is this test's own
   }
 }
 
 TEST_F(InvariantsTest, TheSavedStageNeverDropsUnlessTheScriptSetsIt) {
   freshGameAtTitle();
+  // A drop of one is the likeliest slip (a room saving its own number after the next one's).
+  struct Drop {
+    int from, to;
+    const char* says;
+  };
+  for (const Drop& d : {Drop{7, 6, "dropped from 7 to 6"}, Drop{7, 5, "dropped from 7 to 5"}}) {
+    SCOPED_TRACE(d.says);
+    Invariants inv;
+    Global::so->setStage(d.from);
+    inv.stageSetByScript();
+    EXPECT_EQ(inv.check(*game), "");
+    Global::so->setStage(d.to);  // as if the game lowered it
+    EXPECT_NE(inv.check(*game).find(d.says), std::string::npos);
+  }
   Invariants inv;
-  Global::so->setStage(7);
-  inv.stageSetByScript();
-  EXPECT_EQ(inv.check(*game), "");
-  Global::so->setStage(5);  // as if the game lowered it
-  EXPECT_NE(inv.check(*game).find("dropped from 7 to 5"), std::string::npos);
+  Global::so->setStage(5);
   inv.stageSetByScript();
   EXPECT_EQ(inv.check(*game), "");
   Global::so->setStage(-3);  // the game itself never writes a stage outside its bounds

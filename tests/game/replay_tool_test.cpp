@@ -3,12 +3,14 @@
 // only; and a game whose own files are missing or broken is refused at start (exit 3), naming
 // the first such file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "bounded_child.h"
 #include "game_fixture.h"
 #include "replay.h"
 
@@ -68,6 +70,29 @@ TEST_F(ReplayToolTest, AMalformedLineStopsTheRunBeforeAnythingPlays) {
   EXPECT_FALSE(fs::exists("/tmp/escaped.png"));
 }
 
+TEST_F(ReplayToolTest, AScriptThatIsNoFileStopsTheRunAsAMissingOneDoes) {
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* says;
+  };
+  fs::create_directories(work + "/a-folder");
+  const Case cases[] = {
+      {"no such file", work + "/absent.replay", "cannot open script"},
+      {"a folder", work + "/a-folder", "is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReplayOptions opt;
+    opt.contentDir = content;
+    opt.shotsDir = work + "/shots";
+    out.str(""), err.str("");
+    EXPECT_EQ(runReplay(c.path, opt, out, err), 2);
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.path), std::string::npos) << err.str();
+  }
+}
+
 TEST_F(ReplayToolTest, NumbersReadTheSameWhenCheckedAndWhenRun) {
   // Each saved value reads back as written: nothing is cut to its leading digits.
   ASSERT_EQ(run("wait 2500.5\n"
@@ -119,6 +144,41 @@ void spoilPictureData(const std::string& path) {
   writeAll(path, s);
 }
 
+// Removes the one line that holds `marker`.
+void dropLine(const std::string& path, const std::string& marker) {
+  std::istringstream in(readAll(path));
+  std::string out, line;
+  int dropped = 0;
+  while (std::getline(in, line)) {
+    if (line.find(marker) != std::string::npos) {
+      ++dropped;
+      continue;
+    }
+    out += line + "\n";
+  }
+  ASSERT_EQ(dropped, 1) << marker << " in " << path;
+  writeAll(path, out);
+}
+
+// Zeroes one table of a font file, keeping the file's length and table directory.
+void wipeFontTable(const std::string& path, const std::string& tag) {
+  std::string s = readAll(path);
+  auto be = [&](size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | uint8_t(s[at + i]);
+    return v;
+  };
+  const size_t tables = (uint8_t(s[4]) << 8) | uint8_t(s[5]);
+  for (size_t i = 0; i < tables; ++i) {
+    const size_t rec = 12 + 16 * i;
+    if (s.compare(rec, 4, tag) != 0) continue;
+    std::fill(s.begin() + be(rec + 8), s.begin() + be(rec + 8) + be(rec + 12), '\0');
+    writeAll(path, s);
+    return;
+  }
+  FAIL() << "no table " << tag << " in " << path;
+}
+
 TEST_F(ReplayToolTest, MissingOrBrokenContentStopsTheRunNamingTheFile) {
   struct Case {
     const char* name;
@@ -158,6 +218,33 @@ TEST_F(ReplayToolTest, MissingOrBrokenContentStopsTheRunNamingTheFile) {
        },
        "xml_open.xml: frame"},
       {"a missing sound", [](const std::string& d) { fs::remove(d + "/sound/sound_knock.mp3"); }, "sound/sound_knock.mp3"},
+      // A frame list that lost a frame the game draws: room 28's letter tiles.
+      {"a frame missing from a frame list",
+       [](const std::string& d) { dropLine(d + "/atlases/xml_stage28.xml", "name=\"button.png\""); },
+       "atlases/xml_stage28.xml: no frame 'button.png'"},
+      {"a frame missing from the whirlwind's frame list",
+       [](const std::string& d) { dropLine(d + "/atlases/xml_tornado.xml", "name=\"tornado05.png\""); },
+       "atlases/xml_tornado.xml: no frame 'tornado05.png'"},
+      // Keys the game builds from numbers, a sub-caption and a story line.
+      {"a hint line missing from the string file",
+       [](const std::string& d) { dropLine(d + "/font/resource_kr.xml", "key=\"hint12_001\""); },
+       "font/resource_kr.xml: no entry for the key 'hint12_001'"},
+      {"a paper note line missing",
+       [](const std::string& d) { dropLine(d + "/font/resource_kr.xml", "key=\"talk30_015\""); },
+       "no entry for the key 'talk30_015'"},
+      {"a sub-caption missing", [](const std::string& d) { dropLine(d + "/font/resource_kr.xml", "key=\"title_028_1\""); },
+       "no entry for the key 'title_028_1'"},
+      {"an ending line missing", [](const std::string& d) { dropLine(d + "/font/resource_kr.xml", "key=\"stage1_038\""); },
+       "no entry for the key 'stage1_038'"},
+      {"a cut-off font",
+       [](const std::string& d) {
+         std::string s = readAll(d + "/font/NanumGothicBold.ttf");
+         writeAll(d + "/font/NanumGothicBold.ttf", s.substr(0, s.size() / 2));
+       },
+       "NanumGothicBold.ttf: cut off"},
+      // Whole tables with the outlines wiped: only drawing with the font finds it.
+      {"a font whose outlines are wiped", [](const std::string& d) { wipeFontTable(d + "/font/NanumGothicBold.ttf", "glyf"); },
+       "NanumGothicBold.ttf: the glyph for"},
       // Whole chunks with bad picture data pass the check at start; loading finds it.
       {"a picture that does not decode", [](const std::string& d) { spoilPictureData(d + "/pictures/btn_start.png"); },
        "pictures/btn_start.png"},
@@ -172,6 +259,30 @@ TEST_F(ReplayToolTest, MissingOrBrokenContentStopsTheRunNamingTheFile) {
     ASSERT_NO_FATAL_FAILURE(c.spoil(dir));
     EXPECT_EQ(run(script, dir), 3);
     EXPECT_NE(err.str().find(c.names), std::string::npos) << err.str();
+  }
+}
+
+// A named pipe in the place of any of the game's files: the tool, run as a program, refuses it
+// at once (exit 3), naming the file, where it used to wait on the pipe for good.
+TEST_F(ReplayToolTest, ANamedPipeInPlaceOfAContentFileIsRefusedNotWaitedOn) {
+  const char* files[] = {
+      "pictures/img_level.png", "boot/rose2.png",     "atlases/xml_stage28.xml", "font/resource_kr.xml",
+      "font/NanumGothicBold.ttf", "sound/bgm_title.mp3",
+  };
+  const std::string script = work + "/boot.replay";
+  std::ofstream(script) << "wait 3000\nexpect status 61\n";
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    const std::string dir = work + "/content";
+    fs::remove_all(dir);
+    fs::copy(content, dir, fs::copy_options::recursive);
+    fs::remove(dir + "/" + file);
+    ASSERT_EQ(mkfifo((dir + "/" + file).c_str(), 0600), 0);
+    std::string output;
+    int rc = bounded::program({TR_REPLAY_TOOL, "--content", dir, "--shots", work + "/shots", script}, output);
+    EXPECT_NE(rc, bounded::kHung) << "the tool waited on the pipe";
+    EXPECT_EQ(rc, 3) << output;
+    EXPECT_NE(output.find(std::string(file) + ": not a regular file (a named pipe)"), std::string::npos) << output;
   }
 }
 

@@ -10,7 +10,9 @@
 #include "Load.h"
 #include "Popup/PopUp.h"
 #include "Title.h"
+#include "core/failure.h"
 #include "core/stage.h"
+#include "language/StringKeys.h"
 #include "stage/Rooms.h"
 
 void GameTest::SetUp() {
@@ -18,9 +20,22 @@ void GameTest::SetUp() {
   if (!env || !*env) GTEST_SKIP() << "THIRTY_ROOMS_CONTENT is not set";
   content = env;
   newSaveDir();
+  // Whatever the test plays, the built content holds up: no file, frame or glyph turns out
+  // missing, and every string key the game reads is one the start-up check asks for.
+  StringKeys::clearUnlisted();
+  contentFailures_.clear();
+  eng::setContentFailureHandler([this](const std::string& m) { contentFailures_.push_back(m); });
 }
 
 void GameTest::TearDown() {
+  eng::setContentFailureHandler(nullptr);
+  if (!IsSkipped()) {
+    EXPECT_TRUE(contentFailures_.empty()) << "the built content failed: " << contentFailures_.front();
+    EXPECT_TRUE(StringKeys::unlisted().empty())
+        << "the game read the string key '" << *StringKeys::unlisted().begin()
+        << "', which the start-up check does not ask the string file for";
+  }
+  StringKeys::clearUnlisted();
   game.reset();
   std::error_code ec;
   if (!saveDir.empty()) std::filesystem::remove_all(saveDir, ec);

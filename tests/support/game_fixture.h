@@ -110,4 +110,5 @@ class GameTest : public ::testing::Test {
 
  private:
   void newSaveDir();
+  std::vector<std::string> contentFailures_;
 };

@@ -68,6 +68,19 @@ def note_frames(note):
     return out
 
 
+def atlas_frame_names(status, listed, drawn):
+    """The frames an atlas is built with, in name order: one per frame SVG of its folder (drawn,
+    names such as "tornado01.png"); a placeholder atlas also gets every frame its note lists
+    (listed) and, with neither, the one frame "placeholder.png". The packer builds these and the
+    game's start-up check holds the shipped frame list to the same names."""
+    names = set(drawn)
+    if status != "drawn":
+        names |= set(listed)
+        if not names:
+            names = {"placeholder.png"}
+    return sorted(names)
+
+
 def atlas_xml_name(picture):
     """img_tornado -> xml_tornado"""
     if not picture.startswith("img_"):

@@ -47,14 +47,17 @@ def collect_frames(stamp, frames_dir):
                 f"atlas {stamp['name']} is marked drawn but {frames_dir} has no SVG for: {', '.join(missing)}")
         if not drawn:
             raise atlaslib.ContentError(f"atlas {stamp['name']} is marked drawn but {frames_dir} holds no frame SVG")
-    else:
-        for n, w, h in listed:
-            if n not in frames:
-                frames[n] = (w, h, atlaslib.placeholder_svg(n[:-4], w, h))
-        if not frames:
+    sizes = {n: (w, h) for n, w, h in listed}
+    for n in atlaslib.atlas_frame_names(stamp["status"], sizes, drawn):
+        if n in frames:
+            continue
+        if n in sizes:
+            w, h = sizes[n]
+            frames[n] = (w, h, atlaslib.placeholder_svg(n[:-4], w, h))
+        else:  # the one frame of a placeholder atlas that names none
             w = stamp["width"] - 2 * atlaslib.PADDING
             h = stamp["height"] - 2 * atlaslib.PADDING
-            frames["placeholder.png"] = (w, h, atlaslib.placeholder_svg(stamp["name"], w, h))
+            frames[n] = (w, h, atlaslib.placeholder_svg(stamp["name"], w, h))
     return [(n, w, h, svg) for n, (w, h, svg) in sorted(frames.items())]
 
 

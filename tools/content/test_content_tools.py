@@ -15,6 +15,7 @@ import check_content  # noqa: E402
 import check_tile_seams  # noqa: E402
 import make_tiles  # noqa: E402
 import pack_atlas  # noqa: E402
+import plan  # noqa: E402
 
 RSVG = os.environ.get("CONTENT_RSVG_CONVERT") or shutil.which("rsvg-convert")
 
@@ -29,6 +30,14 @@ def write_png(path, w, h):
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
                 + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def write_frame_svg(folder, name, w, h):
+    """A frame source: a flat red rectangle of w x h."""
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".svg"), "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}">'
+                f'<rect width="{w}" height="{h}" fill="#d8433b"/></svg>')
 
 
 def overlaps(a, b):
@@ -215,10 +224,7 @@ class PackAtlasTest(unittest.TestCase):
         shutil.rmtree(self.dir)
 
     def frame(self, folder, name, w, h):
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, name + ".svg"), "w") as f:
-            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}">'
-                    f'<rect width="{w}" height="{h}" fill="#d8433b"/></svg>')
+        write_frame_svg(folder, name, w, h)
 
     def run_pack(self, stamp_text, frames_dir):
         stamp = os.path.join(self.dir, "stamp.txt")
@@ -325,6 +331,36 @@ class TileSeamsTest(unittest.TestCase):
         bands += "".join(f'<rect y="{40 + 100 * r}" width="500" height="20" fill="{f}"/>' for r, f in enumerate(rows))
         rises = check_tile_seams.board_rises(self.cut(f'<rect width="500" height="300" fill="{self.SKY}"/>' + bands))
         self.assertGreaterEqual(min(rises.values()), check_tile_seams.MARGIN)
+
+
+class FrameTableTest(unittest.TestCase):
+    """The table of frames compiled into the game (its start-up check holds every shipped frame
+    list to it) names exactly the frames the packer builds, drawn and placeholder atlases alike."""
+
+    def test_table_names_the_packed_frames(self):
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        rows = [("img_a", "atlas", "100", "60", "drawn", ""), ("xml_a", "framelist", "-", "-", "drawn", ""),
+                ("img_b", "atlas", "100", "60", "placeholder", "frames=p.png:20x20,q.png:10x10"),
+                ("xml_b", "framelist", "-", "-", "placeholder", ""),
+                ("img_c", "atlas", "100", "60", "placeholder", ""), ("xml_c", "framelist", "-", "-", "placeholder", "")]
+        os.makedirs(os.path.join(root, "assets"))
+        with open(os.path.join(root, "assets", "manifest.tsv"), "w") as f:
+            f.write("\t".join(atlaslib.MANIFEST_HEADER) + "\n" + "".join("\t".join(r) + "\n" for r in rows))
+        for folder, name in (("img_a", "y"), ("img_a", "x"), ("img_b", "q"), ("img_b", "r")):
+            write_frame_svg(os.path.join(root, "assets", "atlases", folder), name, 20, 20)
+        work = os.path.join(root, "work")
+        table = {}
+        problems, _, _ = plan.plan(root, work, os.path.join(root, "content"), table)
+        self.assertEqual(problems, [])
+        self.assertEqual(table, {"xml_a": ["x.png", "y.png"], "xml_b": ["p.png", "q.png", "r.png"],
+                                 "xml_c": ["placeholder.png"]})
+        for picture in ("img_a", "img_b", "img_c"):
+            stamp = atlaslib.read_stamp(os.path.join(work, "stamps", picture + ".txt"))
+            packed = pack_atlas.collect_frames(stamp, os.path.join(root, "assets", "atlases", picture))
+            self.assertEqual([n for n, _, _, _ in packed], table["xml_" + picture[4:]], picture)
+        source = plan.frame_table_cpp(table)
+        self.assertIn('{"xml_b", {"p.png", "q.png", "r.png"}},', source)
 
 
 if __name__ == "__main__":

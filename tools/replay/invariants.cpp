@@ -17,6 +17,7 @@
 #include "Popup/Talk.h"
 #include "Title.h"
 #include "harness.h"
+#include "language/StringKeys.h"
 #include "stage/Rooms.h"
 #include "text/TextContent.h"
 
@@ -169,6 +170,11 @@ std::string Invariants::check(HeadlessGame& game) {
       return "the music playing is [" + now + "] where exactly " + want + " belongs (screen " + std::to_string(status) + ")";
     }
   }
+
+  // Every string key the game read is one the start-up check asks the string file for.
+  if (!StringKeys::unlisted().empty())
+    return "the game read the string key '" + *StringKeys::unlisted().begin() +
+           "', which the start-up check does not ask the string file for";
 
   const int stage = G::so->stage();
   if (stage < 0 || stage > 31) return "the saved stage is " + std::to_string(stage) + ", outside 0 to 31";

@@ -17,6 +17,7 @@
 #include "core/failure.h"
 #include "harness.h"
 #include "invariants.h"
+#include "sdl/ttf_fonts.h"
 
 // Script language: one command a line; '#' starts a comment.
 //   wait MS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 | back | shot NAME
@@ -209,6 +210,12 @@ std::string saveValue(const std::string& field) {
 
 int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostream& out, std::ostream& err) {
   namespace fs = std::filesystem;
+  // A folder opens like a file but reads as nothing: it would run an empty script and pass.
+  std::error_code dirEc;
+  if (fs::is_directory(scriptPath, dirEc)) {
+    err << "replay: '" << scriptPath << "' is a folder, not a script\n";
+    return 2;
+  }
   std::ifstream in(scriptPath);
   if (!in) {
     err << "replay: cannot open script '" << scriptPath << "'\n";
@@ -236,7 +243,7 @@ int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostr
 
   // The game's own files, before the game starts: the first missing or broken one stops the run.
   eng::setContentRoot(opt.contentDir);
-  if (std::string problem = ContentCheck::firstProblem(); !problem.empty()) {
+  if (std::string problem = ContentCheck::firstProblem(eng::sdl::checkFontFile); !problem.empty()) {
     err << "replay: the game's files are missing or broken: " << problem << "\n";
     return 3;
   }

@@ -12,7 +12,8 @@ struct ReplayOptions {
 
 // Returns 0 when the script ran to its end and every expect held; 1 at the first failing expect
 // (or, with checkInvariants, the first broken invariant, named with the command after which it
-// broke); 2 for a malformed line (before anything runs) or a missing script; 3 when the game's
+// broke); 2 for a malformed line (before anything runs) or a missing script (or a folder in its
+// place); 3 when the game's
 // own files are missing or broken (checked before the game starts, and while it loads). Messages
 // go to out / err.
 int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostream& out, std::ostream& err);

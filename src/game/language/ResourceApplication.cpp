@@ -25,6 +25,13 @@ void ResourceApplication::Load_language() {
 }
 
 bool ResourceApplication::onCompleteResource(const std::string& xmlText) {
+  std::map<std::string, std::string> table;
+  if (!parse(xmlText, table)) return false;
+  resourceArray = std::move(table);
+  return true;
+}
+
+bool ResourceApplication::parse(const std::string& xmlText, std::map<std::string, std::string>& table) {
   pugi::xml_document doc;
   // The document type declaration is read and skipped; entities are not expanded from it.
   auto res = doc.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default | pugi::parse_doctype);
@@ -33,12 +40,11 @@ bool ResourceApplication::onCompleteResource(const std::string& xmlText) {
     return false;
   }
   pugi::xml_node root = doc.document_element();
-  std::map<std::string, std::string> table;
+  table.clear();
   for (pugi::xml_node el = root.first_child(); el; el = el.next_sibling()) {
     if (el.type() != pugi::node_element) continue;  // XML comments are not entries
     table[el.attribute("key").as_string()] = trim(el.text().as_string());
   }
-  resourceArray = std::move(table);
   return true;
 }
 

@@ -19,6 +19,8 @@ class ResourceApplication {
 
   // Parses a string file's text; false (and the table left as it was) when it is not well-formed.
   bool onCompleteResource(const std::string& xmlText);
+  // The table a string file's text makes, by the same rules; false when it is not well-formed.
+  static bool parse(const std::string& xmlText, std::map<std::string, std::string>& table);
 
   static inline std::map<std::string, std::string> resourceArray;
 

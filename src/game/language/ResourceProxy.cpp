@@ -11,10 +11,10 @@ void ResourceProxy::getAppResource(const std::string& lang) {
       [weak = weak_from_this(), path] {
         auto self = weak.lock();
         if (!self) return;  // the table was dropped before the read
-        std::string bytes;
-        if (!eng::readFile(path, bytes)) {
+        std::string bytes, why;
+        if (!eng::readFile(path, bytes, &why)) {
           eng::log("언어 로드 실패: " + path);
-          eng::contentFailure(path + ": missing or unreadable");
+          eng::contentFailure(path + ": " + why);
           return;
         }
         if (self->onComplete) self->onComplete(bytes);

@@ -1,10 +1,13 @@
 #include "assets/assets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "core/engine.h"
 #include "core/log.h"
@@ -86,17 +89,66 @@ std::string tooLarge(const std::string& path, uint32_t w, uint32_t h) {
 }
 }  // namespace
 
+namespace {
+// What a file that is there but is no regular file is, for the message.
+const char* notRegular(mode_t mode) {
+  if (S_ISFIFO(mode)) return "not a regular file (a named pipe)";
+  if (S_ISDIR(mode)) return "not a regular file (a folder)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "not a regular file (a device)";
+  if (S_ISSOCK(mode)) return "not a regular file (a socket)";
+  return "not a regular file";
+}
+
+// Opens a regular file for reading: -1 with why set otherwise. O_NONBLOCK makes the open of a
+// named pipe return at once (with no writer it would wait for one); a regular file ignores it.
+int openRegular(const std::string& path, std::string& why) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = errno == ENOENT ? "missing" : std::string("cannot be opened (") + std::strerror(errno) + ")";
+    return -1;
+  }
+  struct stat st {};
+  const bool statted = ::fstat(fd, &st) == 0;
+  if (statted && S_ISREG(st.st_mode)) return fd;
+  why = statted ? notRegular(st.st_mode) : "cannot be read";
+  ::close(fd);
+  return -1;
+}
+
+// Reads up to max bytes (all of the file when max is 0).
+bool readRegular(const std::string& path, std::string& out, size_t max, std::string& why) {
+  int fd = openRegular(path, why);
+  if (fd < 0) return false;
+  out.clear();
+  char buf[1 << 16];
+  bool ok = true;
+  while (max == 0 || out.size() < max) {
+    size_t want = max == 0 ? sizeof buf : std::min(sizeof buf, max - out.size());
+    ssize_t n = ::read(fd, buf, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::string("cannot be read (") + std::strerror(errno) + ")";
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ok;
+}
+}  // namespace
+
 bool readPngSize(const std::string& path, uint32_t& width, uint32_t& height) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char b[24];
-  if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
-  return pngHeaderSize(b, sizeof b, width, height);
+  std::string head, why;
+  if (!readRegular(path, head, 24, why) || head.size() < 24) return false;
+  return pngHeaderSize(reinterpret_cast<const unsigned char*>(head.data()), head.size(), width, height);
 }
 
 bool checkPngFile(const std::string& path, std::string& err) {
-  std::string data;
-  if (!readFile(path, data)) {
-    err = path + ": cannot be read";
+  std::string data, why;
+  if (!readFile(path, data, &why)) {
+    err = path + ": " + why;
     return false;
   }
   const auto* b = reinterpret_cast<const unsigned char*>(data.data());
@@ -158,13 +210,13 @@ std::shared_ptr<PixelBuffer> probeImage(const std::string& path, std::string& er
   return proberRef()(path, err);
 }
 
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  out = ss.str();
+bool readFile(const std::string& path, std::string& out, std::string* why) {
+  std::string reason, bytes;
+  if (!readRegular(path, bytes, 0, reason)) {
+    if (why) *why = reason;
+    return false;
+  }
+  out = std::move(bytes);
   return true;
 }
 
@@ -246,8 +298,7 @@ AssetManager::Result AssetManager::loadItem(const Item& item, bool keepDecoded) 
       if (kept) r.pixels->encoded = std::move(file);
     }
   } else {
-    r.ok = readFile(item.path, r.text);
-    if (!r.ok) r.error = "cannot read";
+    r.ok = readFile(item.path, r.text, &r.error);
   }
   return r;
 }
@@ -275,8 +326,8 @@ void AssetManager::step() {
       if (r.ok) {
         xml_[item.name] = std::move(r.text);
       } else {
-        errors_.push_back(item.path + ": cannot read");
-        log("asset '" + item.name + "' could not be read: " + item.path);
+        errors_.push_back(item.path + ": " + r.error);
+        log("asset '" + item.name + "' could not be read: " + item.path + " (" + r.error + ")");
       }
     }
     ++done_;

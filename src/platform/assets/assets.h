@@ -43,8 +43,12 @@ std::shared_ptr<PixelBuffer> decodeImage(const std::string& path, std::string& e
 void setImageProber(ImageDecoder p);
 std::shared_ptr<PixelBuffer> probeImage(const std::string& path, std::string& err);
 
-// Reads a whole file; false when it cannot be read.
-bool readFile(const std::string& path, std::string& out);
+// Reads a whole file; false when it cannot be read, with why (when given) saying so. Only a
+// regular file is read: the open never blocks, so a named pipe, a folder or a device in the place
+// of a file is refused at once ("not a regular file (a named pipe)") instead of holding the game
+// up for good. Every content file is read through here (the decoders, the sound and the font
+// backends take the bytes from it).
+bool readFile(const std::string& path, std::string& out, std::string* why = nullptr);
 
 // The folder that holds the game's content (pictures/, atlases/, sound/, font/ ...).
 const std::string& contentRoot();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/failure.h"
 #include "core/log.h"
 
 namespace eng {
@@ -152,7 +153,9 @@ TextureAtlas::TextureAtlas(TexturePtr picture, const std::string& xml, const std
 TexturePtr TextureAtlas::getTexture(const std::string& name) const {
   auto it = frames_.find(name);
   if (it == frames_.end()) {
-    log("atlas " + source_ + ": no frame '" + name + "'");
+    // The frame lists are checked at start against the frames their atlases were built with, so
+    // a frame asked for and not found is one the content was never built with: broken content.
+    contentFailure("frame list " + source_ + ": no frame '" + name + "'");
     return nullptr;
   }
   return it->second;
@@ -162,6 +165,7 @@ std::vector<TexturePtr> TextureAtlas::getTextures(const std::string& prefix) con
   std::vector<TexturePtr> out;
   for (auto& [n, t] : frames_)  // std::map keeps name order
     if (n.compare(0, prefix.size(), prefix) == 0) out.push_back(t);
+  if (out.empty()) contentFailure("frame list " + source_ + ": no frame whose name begins with '" + prefix + "'");
   return out;
 }
 

@@ -80,8 +80,10 @@ class TextureAtlas {
   // rectangle or one outside the picture, a repeated name). False when it is no frame list at all.
   static bool readFrames(const std::string& xml, float pictureWidth, float pictureHeight, const std::string& source,
                          std::map<std::string, Rect>& frames, std::vector<std::string>& problems);
-  TexturePtr getTexture(const std::string& name) const;  // null (and a log line) when absent
-  // Every frame whose name begins with prefix, in name order.
+  // Null when absent, reported as a content failure (the game names only frames its atlases
+  // are built with).
+  TexturePtr getTexture(const std::string& name) const;
+  // Every frame whose name begins with prefix, in name order; none is a content failure too.
   std::vector<TexturePtr> getTextures(const std::string& prefix = "") const;
   std::vector<std::string> names() const;
   bool valid() const { return valid_; }

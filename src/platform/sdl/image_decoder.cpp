@@ -8,23 +8,33 @@
 
 namespace eng::sdl {
 
-std::shared_ptr<PixelBuffer> decodeImageFile(const std::string& path, std::string& err) {
-  SDL_Surface* src = IMG_Load(path.c_str());
-  if (!src) {
-    err = "cannot decode " + path + ": " + IMG_GetError();
+namespace {
+// The file's bytes come through readFile, which takes regular files only and never blocks on
+// a named pipe; SDL_image then decodes them from memory.
+SDL_Surface* loadSurface(const std::string& path, std::string& err) {
+  std::string bytes, why;
+  if (!readFile(path, bytes, &why)) {
+    err = path + ": " + why;
     return nullptr;
   }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* src = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!src) err = "cannot decode " + path + ": " + IMG_GetError();
+  return src;
+}
+}  // namespace
+
+std::shared_ptr<PixelBuffer> decodeImageFile(const std::string& path, std::string& err) {
+  SDL_Surface* src = loadSurface(path, err);
+  if (!src) return nullptr;
   auto px = takeRgbaPixels(src);
   if (!px) err = "cannot convert " + path + ": " + SDL_GetError();
   return px;
 }
 
 std::shared_ptr<PixelBuffer> probeImageFile(const std::string& path, std::string& err) {
-  SDL_Surface* src = IMG_Load(path.c_str());
-  if (!src) {
-    err = "cannot decode " + path + ": " + IMG_GetError();
-    return nullptr;
-  }
+  SDL_Surface* src = loadSurface(path, err);
+  if (!src) return nullptr;
   const SDL_PixelFormat* f = src->format;
   if (f->palette || SDL_HasColorKey(src) || (f->Amask && f->BytesPerPixel != 4)) {
     // A palette, a colour key or an unusual layout: opacity the way a full decode finds it.

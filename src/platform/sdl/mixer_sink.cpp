@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include "assets/assets.h"
@@ -17,6 +18,8 @@ struct MixerSoundSink::Impl {
   bool open = false;          // Mix_OpenAudio succeeded
   std::map<std::string, Mix_Chunk*> chunks;  // by full path
   std::map<std::string, Mix_Music*> tracks;  // by full path
+  // A track streams from its file's bytes while it lives, so they are kept beside it.
+  std::map<std::string, std::unique_ptr<std::string>> trackBytes;
   std::set<std::string> broken;              // files that failed to load (logged once)
   std::map<std::string, int> channels;       // id -> its own channel
   int allocated = 0;
@@ -27,15 +30,21 @@ struct MixerSoundSink::Impl {
     return contentPath(path);
   }
 
+  // A file that will not load is logged once and stays silent.
+  std::nullptr_t refuse(const std::string& full, const std::string& why) {
+    broken.insert(full);
+    log("sound: cannot load " + full + ": " + why);
+    return nullptr;
+  }
+
   Mix_Chunk* chunk(const std::string& full) {
     if (auto it = chunks.find(full); it != chunks.end()) return it->second;
     if (broken.count(full)) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV(full.c_str());
-    if (!c) {
-      broken.insert(full);
-      log("sound: cannot load " + full + ": " + Mix_GetError());
-      return nullptr;
-    }
+    std::string bytes, why;
+    // The bytes come through readFile: regular files only, never blocking on a named pipe.
+    if (!readFile(full, bytes, &why)) return refuse(full, why);
+    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!c) return refuse(full, Mix_GetError());
     chunks[full] = c;
     return c;
   }
@@ -43,13 +52,13 @@ struct MixerSoundSink::Impl {
   Mix_Music* track(const std::string& full) {
     if (auto it = tracks.find(full); it != tracks.end()) return it->second;
     if (broken.count(full)) return nullptr;
-    Mix_Music* m = Mix_LoadMUS(full.c_str());
-    if (!m) {
-      broken.insert(full);
-      log("sound: cannot load " + full + ": " + Mix_GetError());
-      return nullptr;
-    }
+    auto bytes = std::make_unique<std::string>();
+    std::string why;
+    if (!readFile(full, *bytes, &why)) return refuse(full, why);
+    Mix_Music* m = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (!m) return refuse(full, Mix_GetError());
     tracks[full] = m;
+    trackBytes[full] = std::move(bytes);
     return m;
   }
 

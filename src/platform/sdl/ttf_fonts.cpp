@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdio>
 #include <list>
 #include <map>
 #include <unordered_map>
@@ -30,8 +31,30 @@ std::string cacheKey(int px, bool bold, const std::string& text) {
 }
 }  // namespace
 
+namespace {
+// Opens a face from the font's bytes (which must outlive it).
+TTF_Font* openFace(const std::string& bytes, int px) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+}
+
+// Decodes one UTF-8 code point at s[i], moving i past it; 0xFFFD for a malformed byte.
+uint32_t nextCodePoint(const std::string& s, size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i++]);
+  int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  uint32_t c = more == 3 ? b & 0x07u : more == 2 ? b & 0x0Fu : more == 1 ? b & 0x1Fu : b;
+  if (b >= 0x80 && more == 0) return 0xFFFD;
+  for (; more > 0; --more) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
+  }
+  return c;
+}
+}  // namespace
+
 struct SdlFontEngine::Impl {
   std::string path;
+  std::string bytes;  // the font file, read once; every face reads from it
   bool ttfReady = false;
   bool broken = false;  // the file did not open; logged once
   std::map<std::pair<int, bool>, TTF_Font*> faces;
@@ -58,7 +81,14 @@ struct SdlFontEngine::Impl {
     auto key = std::make_pair(px, bold);
     auto it = faces.find(key);
     if (it != faces.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    std::string why;
+    // readFile takes regular files only and never blocks on a named pipe.
+    if (bytes.empty() && !readFile(path, bytes, &why)) {
+      broken = true;
+      contentFailure("fonts: cannot open " + path + ": " + why);
+      return nullptr;
+    }
+    TTF_Font* f = openFace(bytes, px);
     if (!f) {
       broken = true;
       contentFailure("fonts: cannot open " + path + ": " + TTF_GetError());
@@ -145,6 +175,47 @@ std::shared_ptr<PixelBuffer> SdlFontEngine::render(const std::string&, float siz
   }
   impl_->remember(key, px);
   return px;
+}
+
+std::string checkFontFile(const std::string& path, const std::string& sampleUtf8) {
+  std::string bytes, why;
+  if (!readFile(path, bytes, &why)) return path + ": " + why;
+  if (TTF_Init() != 0) return path + ": cannot be checked, the font library did not start (" + TTF_GetError() + ")";
+  TTF_Font* f = openFace(bytes, 30);
+  if (!f) why = path + ": does not open as a font (" + TTF_GetError() + ")";
+  // Every character must have its own glyph with an outline (a damaged character map draws
+  // boxes, a file cut off inside its outlines draws nothing), and the sample must measure and
+  // draw.
+  for (size_t i = 0; f && why.empty() && i < sampleUtf8.size();) {
+    const uint32_t c = nextCodePoint(sampleUtf8, i);
+    if (c <= ' ' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200B)) continue;  // spaces draw nothing
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (!TTF_GlyphIsProvided32(f, c)) why = path + ": has no glyph for " + code;
+    else if (TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &advance) != 0)
+      why = path + ": cannot read the glyph for " + code + " (" + TTF_GetError() + ")";
+    // A glyph whose outline lies past a cut is read as an empty one: it would draw nothing.
+    else if (minx >= maxx && miny >= maxy) why = path + ": the glyph for " + code + " is empty (the file is cut off or damaged)";
+  }
+  for (size_t start = 0; f && why.empty() && start < sampleUtf8.size();) {
+    size_t end = sampleUtf8.find('\n', start);
+    if (end == std::string::npos) end = sampleUtf8.size();
+    const std::string line = sampleUtf8.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0 || w <= 0) {
+      why = path + ": cannot measure text (" + TTF_GetError() + ")";
+      break;
+    }
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) why = path + ": cannot draw text (" + TTF_GetError() + ")";
+    else SDL_FreeSurface(s);
+  }
+  if (f) TTF_CloseFont(f);
+  TTF_Quit();
+  return why;
 }
 
 std::shared_ptr<SdlFontEngine> installFontEngine() {

@@ -37,6 +37,12 @@ class SdlFontEngine : public FontEngine {
   std::unique_ptr<Impl> impl_;
 };
 
+// Whether a font file opens and draws: "" when it does, else why, naming the file. The file is
+// read (a regular file only), opened at a text size, and every character of sampleUtf8 must have
+// a glyph and each of its lines (split at '\n') must measure and draw; a file cut off or damaged inside its outlines
+// fails here rather than when the game first draws text. Needs no window.
+std::string checkFontFile(const std::string& path, const std::string& sampleUtf8);
+
 // Makes an SdlFontEngine for the content font and installs it with setFontEngine.
 std::shared_ptr<SdlFontEngine> installFontEngine();
 
