@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/engine.h"
+#include "core/files.h"
 #include "core/log.h"
 
 namespace eng {
@@ -90,28 +91,13 @@ std::string tooLarge(const std::string& path, uint32_t w, uint32_t h) {
 }  // namespace
 
 namespace {
-// What a file that is there but is no regular file is, for the message.
-const char* notRegular(mode_t mode) {
-  if (S_ISFIFO(mode)) return "not a regular file (a named pipe)";
-  if (S_ISDIR(mode)) return "not a regular file (a folder)";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "not a regular file (a device)";
-  if (S_ISSOCK(mode)) return "not a regular file (a socket)";
-  return "not a regular file";
-}
-
-// Opens a regular file for reading: -1 with why set otherwise. O_NONBLOCK makes the open of a
-// named pipe return at once (with no writer it would wait for one); a regular file ignores it.
+// Opens a regular file for reading: -1 with why set otherwise.
 int openRegular(const std::string& path, std::string& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    why = errno == ENOENT ? "missing" : std::string("cannot be opened (") + std::strerror(errno) + ")";
-    return -1;
-  }
-  struct stat st {};
-  const bool statted = ::fstat(fd, &st) == 0;
-  if (statted && S_ISREG(st.st_mode)) return fd;
-  why = statted ? notRegular(st.st_mode) : "cannot be read";
-  ::close(fd);
+  const OpenedFile f = openRegularFile(path);
+  if (f.fd >= 0) return f.fd;
+  if (f.openErrno == ENOENT) why = "missing";
+  else if (f.openErrno) why = std::string("cannot be opened (") + std::strerror(f.openErrno) + ")";
+  else why = f.kind.empty() ? "not a regular file" : "not a regular file (" + f.kind + ")";
   return -1;
 }
 

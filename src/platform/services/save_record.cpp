@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/files.h"
 #include "core/log.h"
 #include "services/services.h"
 
@@ -37,39 +38,18 @@ enum class ReadResult {
   TooLarge,    // a regular file too big to be one of ours
 };
 
-// What a file that is not a regular one is, for the trace.
-std::string kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "not a regular file";
-}
-
 // Reads the whole file, at most kMaxBytes + 1 bytes. The open never waits: a named pipe (or a
 // device) in the record's place opens at once and is then refused, as is anything else that is
 // not a regular file.
 ReadResult readFile(const std::string& path, std::string& out, std::string& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-    why = "cannot open it: " + errnoText();
+  const OpenedFile f = openRegularFile(path);
+  if (f.fd < 0) {
+    if (f.openErrno == ENOENT || f.openErrno == ENOTDIR) return ReadResult::Missing;
+    if (f.openErrno) why = std::string("cannot open it: ") + std::strerror(f.openErrno);
+    else why = f.kind.empty() ? "it is not a regular file" : "it is " + f.kind + ", not a file";
     return ReadResult::Unreadable;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    why = "cannot look at it: " + errnoText();
-    ::close(fd);
-    return ReadResult::Unreadable;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    why = "it is " + kindOf(st.st_mode) + ", not a file";
-    ::close(fd);
-    return ReadResult::Unreadable;
-  }
-  // A regular file reads the same either way; the flag only kept the open from waiting.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  const int fd = f.fd;
   out.clear();
   char buf[8192];
   while (out.size() <= kMaxBytes) {
