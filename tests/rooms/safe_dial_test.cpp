@@ -111,14 +111,14 @@ TEST_F(SafeDialTest, EachAtlasHoldsEveryFrameOfThePanel) {
   }
 }
 
-// The select frame at x 440 keeps its first 6 px clear, so the drawn button begins at 446.
+// The select frame at x 440 keeps its first 13 px clear, so the drawn button begins at 453.
 TEST_F(SafeDialTest, TheEntryOfEightDigitsEndsBeforeTheSelectButton) {
   startAtTitle();  // the game's backend brings the real font
   auto& fe = eng::fonts();
   ASSERT_NE(fe.measure(Global::headerFont, 30, false, "가나다"), 0.6f * 30 * 3);  // the real font
   for (char c = '0'; c <= '9'; ++c) {
     const float w = fe.measure(Global::headerFont, 40, false, std::string(8, c));
-    EXPECT_LE(250 + w, 446) << c;
+    EXPECT_LE(250 + w, 453) << c;
   }
 }
 
