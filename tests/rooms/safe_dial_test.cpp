@@ -111,14 +111,79 @@ TEST_F(SafeDialTest, EachAtlasHoldsEveryFrameOfThePanel) {
   }
 }
 
-// The select frame at x 440 keeps its first 6 px clear, so the drawn button begins at 446.
+// The select frame at x 440 keeps its first 13 px clear, so the drawn button begins at 453.
 TEST_F(SafeDialTest, TheEntryOfEightDigitsEndsBeforeTheSelectButton) {
   startAtTitle();  // the game's backend brings the real font
   auto& fe = eng::fonts();
   ASSERT_NE(fe.measure(Global::headerFont, 30, false, "가나다"), 0.6f * 30 * 3);  // the real font
   for (char c = '0'; c <= '9'; ++c) {
     const float w = fe.measure(Global::headerFont, 40, false, std::string(8, c));
-    EXPECT_LE(250 + w, 446) << c;
+    EXPECT_LE(250 + w, 453) << c;
+  }
+}
+
+// Select tries the dialled number, so its label says so: 열기 (open), drawn into the room's own
+// frame, where the dialogue box's select keeps 선택 (pick). The label is read by laying each word,
+// as the game's font draws it, over the frame's dark glyph pixels inside the drawn button, their
+// ink boxes centred on each other: 열기 must cover them far better than 선택. The label stands
+// centred on the drawn button.
+TEST_F(SafeDialTest, TheSelectButtonReadsOpen) {
+  startAtTitle();
+  struct Mask {
+    int width = 0, height = 0;
+    std::vector<uint8_t> on;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // the ink box, inclusive
+    void set(int x, int y) {
+      on[static_cast<size_t>(y) * width + x] = 1;
+      if (x1 < x0) x0 = x1 = x, y0 = y1 = y;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[static_cast<size_t>(y) * width + x]; }
+  };
+  // How much of a and b is shared, with a's ink box centred on b's (1 = the same pixels).
+  const auto overlap = [](const Mask& a, const Mask& b) {
+    const int dx = (b.x0 + b.x1 - a.x0 - a.x1) / 2, dy = (b.y0 + b.y1 - a.y0 - a.y1) / 2;
+    int both = 0, either = 0;
+    for (int y = std::min(a.y0 + dy, b.y0); y <= std::max(a.y1 + dy, b.y1); ++y)
+      for (int x = std::min(a.x0 + dx, b.x0); x <= std::max(a.x1 + dx, b.x1); ++x) {
+        const bool p = a.at(x - dx, y - dy), q = b.at(x, y);
+        both += p && q, either += p || q;
+      }
+    return either ? static_cast<double>(both) / either : 0.0;
+  };
+  const auto word = [&](const std::string& w) {
+    auto f = eng::TextField::make(200, 60, w, Global::headerFont, 28, 0x000000, false);
+    Global::root().addChild(f);
+    const auto ink = inkOf(f);
+    Global::root().removeChild(f.get());
+    Mask m{ink.width, ink.height, std::vector<uint8_t>(ink.on.size(), 0)};
+    for (int y = 0; y < ink.height; ++y)
+      for (int x = 0; x < ink.width; ++x)
+        if (ink.at(x, y)) m.set(x, y);
+    return m;
+  };
+  const Mask open = word("열기"), pick = word("선택");
+  for (const auto& u : users()) {
+    SCOPED_TRACE(u.name);
+    enter(u);
+    const auto frame = atlas().getTexture("btn_select.png");
+    const auto button = drawnBounds(frame);
+    ASSERT_FALSE(button.empty());
+    // Dark pixels well inside the outline and its rounded corners.
+    Mask label{static_cast<int>(frame->width()), static_cast<int>(frame->height())};
+    label.on.assign(static_cast<size_t>(label.width) * label.height, 0);
+    for (int y = static_cast<int>(button.y) + 10; y < static_cast<int>(button.bottom()) - 10; ++y)
+      for (int x = static_cast<int>(button.x) + 10; x < static_cast<int>(button.right()) - 10; ++x) {
+        const uint8_t* p = texel(frame, x, y);
+        ASSERT_TRUE(p);
+        if (p[3] > 128 && (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000 < 90) label.set(x, y);
+      }
+    ASSERT_LE(label.x0, label.x1) << "the button has a label";
+    const double asOpen = overlap(open, label), asPick = overlap(pick, label);
+    SCOPED_TRACE("as 열기 " + std::to_string(asOpen) + ", as 선택 " + std::to_string(asPick));
+    EXPECT_GT(asOpen, 0.5);
+    EXPECT_GT(asOpen, asPick + 0.2);
+    EXPECT_NEAR((label.x0 + label.x1 + 1) / 2.0, button.x + button.width / 2, 2);
   }
 }
 

@@ -19,7 +19,7 @@ Layout roomDigits(eng::Point frame, eng::Point entry) {
 
 Layout roomSyllables(eng::Point frame, eng::Point entry) {
   Layout l{Keys::Syllables, frame, {40, 110, 180, 250}, {40, 95, 150, 205}, entry};
-  l.entryWidth = kSyllableEntryWidth;
+  l.entrySize = kSyllableEntrySize;
   return l;
 }
 
@@ -82,6 +82,7 @@ void place(const Layout& l) {
   }
   Global::text1->x = l.entry.x, Global::text1->y = l.entry.y;
   Global::text1->setBoxSize(l.entryWidth, Global::text1->boxHeight());
+  Global::text1->setFontSize(l.entrySize);
   Global::btn_confirm->x = l.frame.x + l.confirm.x, Global::btn_confirm->y = l.frame.y + l.confirm.y;
   Global::btn_clear->x = l.frame.x + l.clear.x, Global::btn_clear->y = l.frame.y + l.clear.y;
 }

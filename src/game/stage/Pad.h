@@ -37,23 +37,31 @@ struct Variant {
   eng::TouchPhase confirmOn = eng::TouchPhase::Began;  // Ended in the door-lock panel
 };
 
+// Every layout puts the entry line at the frame's left edge, over the cream strip that the pad
+// frame draws for the entry: its cream spans frame + 7 ... frame + 166 across, inside a dark
+// border, and the confirm key stands at frame + 170. Centred in the line's full 200 px an entry
+// would sit 13 px right of the strip's middle, and eight wide digits (8, 4) would run onto the
+// border; the line is the width that centres the entry on the strip (frame + 0 ... + 173).
+constexpr float kEntryWidth = 173;
+// Eight digits at the line's own size 28 leave about 11 px of cream on either side. Six whole
+// syllables are wider: at 28 they would fill the strip up to its border, so the syllable pad
+// draws them at 26, which leaves about 6 px.
+constexpr float kDigitEntrySize = 28;
+constexpr float kSyllableEntrySize = 26;
+
 // Where the pad goes: the frame's top-left corner; the keys at frame + (column, row), columns
 // across and rows down (3 x 3 digit keys, 4 x 4 syllable keys); the entry line at its own place;
-// confirm and clear at frame + offset. The entry line is `entryWidth` wide and centres its text.
+// confirm and clear at frame + offset. The entry line is `entryWidth` wide, centres its text and
+// draws it at `entrySize`.
 struct Layout {
   Keys keys = Keys::Digits;
   eng::Point frame;
   std::vector<float> columns, rows;
   eng::Point entry;
   eng::Point confirm{170, 260}, clear{245, 260};
-  float entryWidth = 200;
+  float entryWidth = kEntryWidth;
+  float entrySize = kDigitEntrySize;
 };
-
-// The cream strip drawn in the pad frame for the entry spans frame + 7 ... frame + 166 across.
-// Six whole syllables are nearly as wide as the strip, so the syllable pad's entry line is the
-// width that centres them on it (frame + 0 ... + 173); centred in the full 200 px they would run
-// under the confirm key at frame + 170. Eight digits are narrow enough for the full width.
-constexpr float kSyllableEntryWidth = 173;
 
 // The in-room digit pad of rooms 6, 9 and 19.
 Layout roomDigits(eng::Point frame, eng::Point entry);
