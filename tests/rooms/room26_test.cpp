@@ -182,6 +182,79 @@ TEST_F(Room26Test, AKeyGoesIntoTheCaseOnlyWithItsCornerInTheWindow) {
   }
 }
 
+// Once placed, the four keys must read as four keys: each one's ink (as drawn on the stage, at
+// its place and scale in the case) may share no more than a small part of itself with the other
+// keys' ink. And whatever a key's frame looks like, a key in hand sits under the finger.
+TEST_F(Room26Test, TheFourKeysInTheCaseLieApartAndAKeyInHandSitsUnderTheFinger) {
+  // The stage pixels key n draws as the stage is drawn now, the other keys hidden meanwhile: the
+  // stage drawn with the key in two far-apart tints and compared.
+  auto inkOfKey = [&](int n) {
+    bool was[5] = {};
+    for (int k = 1; k <= 4; ++k) was[k] = key(k)->visible, key(k)->visible = k == n;
+    const uint32_t keep = key(n)->color;
+    key(n)->color = 0xFF0000;
+    const auto red = game->backend().renderPixels(game->stage());
+    key(n)->color = 0x0000FF;
+    const auto blue = game->backend().renderPixels(game->stage());
+    key(n)->color = keep;
+    for (int k = 1; k <= 4; ++k) key(k)->visible = was[k];
+    Ink ink;
+    ink.width = red.width, ink.height = red.height;
+    ink.on.assign(static_cast<size_t>(red.width) * red.height, 0);
+    for (size_t i = 0; i < ink.on.size(); ++i)
+      for (int c = 0; c < 3; ++c)
+        if (red.rgba[i * 4 + c] != blue.rgba[i * 4 + c]) ink.on[i] = 1;
+    return ink;
+  };
+  const eng::Rect stage{0, 0, 800, 480};
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("key " + std::to_string(n));
+    reveal(n);
+    const auto from = centre(key(n));
+    game->down(from.x, from.y);
+    game->move(from.x - 20, from.y - 60);
+    const eng::Point finger{from.x - 30, from.y - 90};
+    game->move(finger.x, finger.y);
+    const auto inHand = inkOfKey(n).box(stage);
+    EXPECT_TRUE(inHand.contains(finger.x, finger.y))
+        << "the finger at (" << finger.x << ", " << finger.y << ") is off the key's ink, " << inHand.x << ", "
+        << inHand.y << " " << inHand.width << " x " << inHand.height;
+    if (n < 4) {
+      game->move(560, 265);
+      game->up(560, 265);
+      ASSERT_TRUE(placed(n));
+    } else {
+      // Back home; the fourth key is then laid where the case holds it without the drop, which
+      // would open the room and clear the case away.
+      game->move(from.x, from.y);
+      game->up(from.x, from.y);
+      ASSERT_FALSE(placed(n));
+      key(n)->x = R::kKeyInCase[n].x, key(n)->y = R::kKeyInCase[n].y;
+      key(n)->setScale(R::kKeyCaseScale[n]);
+    }
+  }
+  maybeShot("room26_four_keys");
+  std::vector<Ink> inks;
+  for (int n = 1; n <= 4; ++n) inks.push_back(inkOfKey(n));
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("key " + std::to_string(n));
+    const auto& own = inks[n - 1];
+    int pixels = 0, shared = 0;
+    for (int y = 0; y < own.height; ++y)
+      for (int x = 0; x < own.width; ++x) {
+        if (!own.at(x, y)) continue;
+        ++pixels;
+        for (int k = 1; k <= 4; ++k)
+          if (k != n && inks[k - 1].at(x, y)) {
+            ++shared;
+            break;
+          }
+      }
+    ASSERT_GT(pixels, 100) << "the key shows in the case";
+    EXPECT_LE(shared * 100, pixels * 5) << shared << " of its " << pixels << " pixels lie on other keys";
+  }
+}
+
 TEST_F(Room26Test, OnlyTheFourthKeyInTheCaseOpensTheRoomInAnyOrder) {
   for (int n : {4, 2, 1}) putIn(n);
   // Lamps out, lamp 2 lit: the state of the lamps does not matter.
