@@ -186,24 +186,12 @@ TEST_F(Room26Test, AKeyGoesIntoTheCaseOnlyWithItsCornerInTheWindow) {
 // its place and scale in the case) may share no more than a small part of itself with the other
 // keys' ink. And whatever a key's frame looks like, a key in hand sits under the finger.
 TEST_F(Room26Test, TheFourKeysInTheCaseLieApartAndAKeyInHandSitsUnderTheFinger) {
-  // The stage pixels key n draws as the stage is drawn now, the other keys hidden meanwhile: the
-  // stage drawn with the key in two far-apart tints and compared.
+  // The stage pixels key n draws as the stage is drawn now, the other keys hidden meanwhile.
   auto inkOfKey = [&](int n) {
     bool was[5] = {};
     for (int k = 1; k <= 4; ++k) was[k] = key(k)->visible, key(k)->visible = k == n;
-    const uint32_t keep = key(n)->color;
-    key(n)->color = 0xFF0000;
-    const auto red = game->backend().renderPixels(game->stage());
-    key(n)->color = 0x0000FF;
-    const auto blue = game->backend().renderPixels(game->stage());
-    key(n)->color = keep;
+    auto ink = inkOf(key(n));
     for (int k = 1; k <= 4; ++k) key(k)->visible = was[k];
-    Ink ink;
-    ink.width = red.width, ink.height = red.height;
-    ink.on.assign(static_cast<size_t>(red.width) * red.height, 0);
-    for (size_t i = 0; i < ink.on.size(); ++i)
-      for (int c = 0; c < 3; ++c)
-        if (red.rgba[i * 4 + c] != blue.rgba[i * 4 + c]) ink.on[i] = 1;
     return ink;
   };
   const eng::Rect stage{0, 0, 800, 480};
