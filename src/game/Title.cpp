@@ -34,6 +34,10 @@ void Title::create_title() {
   btn_share = placed("btn_share", 190, 360);
   btn_speaker = placed("btn_speaker", 695, 20);
   btn_effect = placed("btn_effect", 740, 15);
+  // A switch that is off shows its own opaque off picture (crossed out), not the on picture
+  // dimmed, so it reads at a glance and the wall behind never shows through it.
+  btn_speaker->setDisabledState(Global::tex("btn_speaker_off"));
+  btn_effect->setDisabledState(Global::tex("btn_effect_off"));
 }
 
 void Title::showSwitches() {

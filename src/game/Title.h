@@ -2,7 +2,8 @@
 // The title screen, the game's hub: start the story, the level select (once room 1 has been
 // entered), the credits, the two outside pages, the share sheet, and the music and effect
 // switches. The switches keep no state of their own: the save record's sound and effect are
-// their state, and a switch that is off shows the button's dimmed disabled look.
+// their state: a switch that is on is enabled and shows its picture, one that is off is disabled
+// and shows its crossed-out off picture (btn_speaker_off, btn_effect_off).
 #include <memory>
 
 #include "core/display.h"

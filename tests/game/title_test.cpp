@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game.h"
@@ -119,7 +120,75 @@ TEST_F(TitleScreen, SwitchesFlipTheSaveRecordTheirLookAndTheSounds) {
   }
 }
 
-TEST_F(TitleScreen, ARunWithMusicStoredOffStartsSilentWithTheSpeakerDimmed) {
+// A switch that is off must read at a glance: crossed out by a red slash that runs across its
+// disc, both switches alike; and on or off the disc is opaque, so the wall behind it (the cobweb
+// in the corner) never shows through. Measured on the stage as drawn, after real touches.
+TEST_F(TitleScreen, ASwitchThatIsOffIsCrossedOutOnAnOpaqueDisc) {
+  startAtTitle();
+  constexpr uint32_t SLASH_RED = 0xd8433b;
+  struct Disc {
+    const char* name;
+    eng::ButtonPtr button;
+    float cx, cy, r;  // well inside the disc's outline
+  };
+  std::vector<Disc> discs;
+  for (const auto& [name, b] : {std::pair{"music", title().btn_speaker}, std::pair{"effects", title().btn_effect}}) {
+    const auto box = b->getBounds(&Global::root());
+    discs.push_back({name, b, box.x + box.width / 2, box.y + box.height / 2, box.width * 0.38f});
+  }
+  auto inDisc = [](const Disc& d, int x, int y) {
+    const float dx = x + 0.5f - d.cx, dy = y + 0.5f - d.cy;
+    return dx * dx + dy * dy <= d.r * d.r;
+  };
+  // The stage as drawn, and drawn again without the background behind the switches.
+  auto drawnAndBare = [&](const std::string& name) {
+    auto drawn = picture(name);
+    Global::img_back->visible = false;
+    auto bare = picture(name + "_bare");
+    Global::img_back->visible = true;
+    return std::pair{drawn, bare};
+  };
+  auto check = [&](const Disc& d, const std::pair<eng::PixelBuffer, eng::PixelBuffer>& px, bool off) {
+    SCOPED_TRACE(std::string(d.name) + (off ? " off" : " on"));
+    const auto& [drawn, bare] = px;
+    int pixels = 0, seeThrough = 0, red = 0;
+    int x0 = 800, x1 = -1, y0 = 480, y1 = -1;
+    for (int y = static_cast<int>(d.cy - d.r); y <= static_cast<int>(d.cy + d.r); ++y)
+      for (int x = static_cast<int>(d.cx - d.r); x <= static_cast<int>(d.cx + d.r); ++x) {
+        if (!inDisc(d, x, y)) continue;
+        ++pixels;
+        const size_t i = (static_cast<size_t>(y) * drawn.width + x) * 4;
+        if (!std::equal(&drawn.rgba[i], &drawn.rgba[i] + 3, &bare.rgba[i])) ++seeThrough;
+        if (countNear(drawn, {static_cast<float>(x), static_cast<float>(y), 1, 1}, SLASH_RED) == 1) {
+          ++red;
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+      }
+    ASSERT_GT(pixels, 0);
+    EXPECT_EQ(seeThrough, 0) << "of " << pixels << " pixels of the disc, these show what lies behind it";
+    if (!off) {
+      EXPECT_EQ(red, 0) << "a switch that is on is not crossed out";
+      return;
+    }
+    EXPECT_GE(red * 100, pixels * 8) << "the slash: " << red << " of " << pixels << " pixels";
+    if (red > 0) {
+      // Across the disc, not a dot in it: its red reaches over most of the disc both ways.
+      EXPECT_GE(x1 - x0 + 1, 1.2f * d.r) << "the slash's width";
+      EXPECT_GE(y1 - y0 + 1, 1.2f * d.r) << "the slash's height";
+    }
+  };
+
+  const auto on = drawnAndBare("title_switches_on");
+  for (const auto& d : discs) check(d, on, false);
+  for (const auto& d : discs) tapOn(d.button);
+  ASSERT_FALSE(Global::so->sound());
+  ASSERT_FALSE(Global::so->effect());
+  for (const auto& d : discs) EXPECT_FALSE(d.button->enabled) << d.name << ": off is the disabled button";
+  const auto off = drawnAndBare("title_switches_off");
+  for (const auto& d : discs) check(d, off, true);
+}
+
+TEST_F(TitleScreen, ARunWithMusicStoredOffStartsSilentWithTheSpeakerOff) {
   writeSave("sound=false\n");
   startAtTitle();
   EXPECT_FALSE(game->sounds().played("bgm_title"));

@@ -343,4 +343,9 @@ TEST(Image, ChangingTheTextureShowsItInPlace) {
   auto btn = Button::make(solid(10, 10));
   btn->setUpState(solid(60, 20));
   EXPECT_FLOAT_EQ(btn->width(), 60);
+  // A disabled-state picture changes the look, never the box that takes the touches.
+  btn->setDisabledState(solid(80, 30));
+  btn->enabled = false;
+  EXPECT_FLOAT_EQ(btn->width(), 60);
+  EXPECT_FLOAT_EQ(btn->height(), 20);
 }

@@ -182,6 +182,67 @@ TEST_F(Room26Test, AKeyGoesIntoTheCaseOnlyWithItsCornerInTheWindow) {
   }
 }
 
+// Once placed, the four keys must read as four keys: each one's ink (as drawn on the stage, at
+// its place and scale in the case) may share no more than a small part of itself with the other
+// keys' ink. And whatever a key's frame looks like, a key in hand sits under the finger.
+TEST_F(Room26Test, TheFourKeysInTheCaseLieApartAndAKeyInHandSitsUnderTheFinger) {
+  // The stage pixels key n draws as the stage is drawn now, the other keys hidden meanwhile.
+  auto inkOfKey = [&](int n) {
+    bool was[5] = {};
+    for (int k = 1; k <= 4; ++k) was[k] = key(k)->visible, key(k)->visible = k == n;
+    auto ink = inkOf(key(n));
+    for (int k = 1; k <= 4; ++k) key(k)->visible = was[k];
+    return ink;
+  };
+  const eng::Rect stage{0, 0, 800, 480};
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("key " + std::to_string(n));
+    reveal(n);
+    const auto from = centre(key(n));
+    game->down(from.x, from.y);
+    game->move(from.x - 20, from.y - 60);
+    const eng::Point finger{from.x - 30, from.y - 90};
+    game->move(finger.x, finger.y);
+    const auto inHand = inkOfKey(n).box(stage);
+    EXPECT_TRUE(inHand.contains(finger.x, finger.y))
+        << "the finger at (" << finger.x << ", " << finger.y << ") is off the key's ink, " << inHand.x << ", "
+        << inHand.y << " " << inHand.width << " x " << inHand.height;
+    if (n < 4) {
+      game->move(560, 265);
+      game->up(560, 265);
+      ASSERT_TRUE(placed(n));
+    } else {
+      // Back home; the fourth key is then laid where the case holds it without the drop, which
+      // would open the room and clear the case away.
+      game->move(from.x, from.y);
+      game->up(from.x, from.y);
+      ASSERT_FALSE(placed(n));
+      key(n)->x = R::kKeyInCase[n].x, key(n)->y = R::kKeyInCase[n].y;
+      key(n)->setScale(R::kKeyCaseScale[n]);
+    }
+  }
+  maybeShot("room26_four_keys");
+  std::vector<Ink> inks;
+  for (int n = 1; n <= 4; ++n) inks.push_back(inkOfKey(n));
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("key " + std::to_string(n));
+    const auto& own = inks[n - 1];
+    int pixels = 0, shared = 0;
+    for (int y = 0; y < own.height; ++y)
+      for (int x = 0; x < own.width; ++x) {
+        if (!own.at(x, y)) continue;
+        ++pixels;
+        for (int k = 1; k <= 4; ++k)
+          if (k != n && inks[k - 1].at(x, y)) {
+            ++shared;
+            break;
+          }
+      }
+    ASSERT_GT(pixels, 100) << "the key shows in the case";
+    EXPECT_LE(shared * 100, pixels * 5) << shared << " of its " << pixels << " pixels lie on other keys";
+  }
+}
+
 TEST_F(Room26Test, OnlyTheFourthKeyInTheCaseOpensTheRoomInAnyOrder) {
   for (int n : {4, 2, 1}) putIn(n);
   // Lamps out, lamp 2 lit: the state of the lamps does not matter.

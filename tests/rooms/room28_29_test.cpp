@@ -63,6 +63,51 @@ TEST_F(LettersAndWheelsTest, Room28LaysOutTheGirlAndTheTenLetters) {
   maybeShot("room28_start");
 }
 
+// The girl's speech bubble carries a red "!": all of it must lie inside the bubble, with the
+// bubble's white on every side of each of its pixels, as the girl is drawn on the stage.
+TEST_F(LettersAndWheelsTest, Room28TheBubblesMarkStandsInsideTheBubble) {
+  enter(28);
+  const auto& girl = Global::_stage28->img_girl;
+  const auto tex = girl->texture();
+  ASSERT_TRUE(tex);
+  ASSERT_FLOAT_EQ(girl->scaleX, 1);
+  const auto px = picture("room28_bubble");
+  const int gx = static_cast<int>(girl->x), gy = static_cast<int>(girl->y);
+  const int w = static_cast<int>(tex->width()), h = static_cast<int>(tex->height());
+  // The girl's own pixels as the stage shows them: white is the bubble, red the mark (or dress).
+  enum Kind { None, White, Red, Other };
+  auto kind = [&](int x, int y) {
+    const uint8_t* t = texel(tex, x, y);
+    if (!t || t[3] != 255 || gx + x >= px.width || gy + y >= px.height) return None;
+    const uint8_t* p = &px.rgba[(static_cast<size_t>(gy + y) * px.width + gx + x) * 4];
+    if (p[0] >= 235 && p[1] >= 235 && p[2] >= 235) return White;
+    if (countNear(px, {static_cast<float>(gx + x), static_cast<float>(gy + y), 1, 1}, 0xd8433b) == 1) return Red;
+    return Other;
+  };
+  int bubbleBottom = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (kind(x, y) == White) bubbleBottom = std::max(bubbleBottom, y);
+  ASSERT_GE(bubbleBottom, 0) << "no bubble";
+  // Every red pixel from the top of the girl down to the bubble's last row is the mark.
+  int red = 0, outside = 0;
+  for (int y = 0; y <= bubbleBottom; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (kind(x, y) != Red) continue;
+      ++red;
+      auto whiteAlong = [&](int dx, int dy) {
+        for (int i = x + dx, j = y + dy; i >= 0 && j >= 0 && i < w && j < h; i += dx, j += dy)
+          if (kind(i, j) == White) return true;
+        return false;
+      };
+      if (!(whiteAlong(1, 0) && whiteAlong(-1, 0) && whiteAlong(0, 1) && whiteAlong(0, -1))) {
+        if (outside++ < 5) ADD_FAILURE() << "the mark's pixel (" << gx + x << ", " << gy + y << ") is not inside the bubble";
+      }
+    }
+  EXPECT_GE(red, 20) << "the bubble's red mark shows";
+  EXPECT_EQ(outside, 0) << "of " << red << " red pixels, these stand outside the bubble";
+}
+
 TEST_F(LettersAndWheelsTest, Room28JudgesOnlyTheSixthRemoval) {
   const struct {
     const char* name;

@@ -109,11 +109,23 @@ eng::PixelBuffer GameTest::picture(const std::string& name) {
 
 GameTest::Ink GameTest::inkOf(const eng::TextFieldPtr& t) {
   const uint32_t keep = t->color();
-  t->setColor(0xFF0000);
-  const auto red = game->backend().renderPixels(game->stage());
-  t->setColor(0x0000FF);
-  const auto blue = game->backend().renderPixels(game->stage());
+  auto ink = inkPainted([&](uint32_t c) { t->setColor(c); });
   t->setColor(keep);
+  return ink;
+}
+
+GameTest::Ink GameTest::inkOf(const std::shared_ptr<eng::Image>& img) {
+  const uint32_t keep = img->color;
+  auto ink = inkPainted([&](uint32_t c) { img->color = c; });
+  img->color = keep;
+  return ink;
+}
+
+GameTest::Ink GameTest::inkPainted(const std::function<void(uint32_t)>& paint) {
+  paint(0xFF0000);
+  const auto red = game->backend().renderPixels(game->stage());
+  paint(0x0000FF);
+  const auto blue = game->backend().renderPixels(game->stage());
   Ink ink;
   ink.width = red.width, ink.height = red.height;
   ink.on.assign(static_cast<size_t>(red.width) * red.height, 0);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ class GameTest : public ::testing::Test {
     eng::Rect box(eng::Rect area) const;
   };
   Ink inkOf(const eng::TextFieldPtr& t);
+  // The same for a picture, found with the picture tinted in the two colours.
+  Ink inkOf(const std::shared_ptr<eng::Image>& img);
   // The contrast ratio (relative luminance of sRGB, 1 to 21) between a pixel and a colour.
   static double contrast(const uint8_t* rgb, uint32_t other);
   // Pixels within `area` whose colour lies within `tol` of `rgb` in each channel.
@@ -110,5 +113,7 @@ class GameTest : public ::testing::Test {
 
  private:
   void newSaveDir();
+  // The ink of whatever `paint` colours: the stage drawn with it painted red and then blue.
+  Ink inkPainted(const std::function<void(uint32_t)>& paint);
   std::vector<std::string> contentFailures_;
 };

@@ -28,6 +28,9 @@ const std::vector<AssetEmbeds::Member>& AssetEmbeds::members() {
     {"btn_share", "pictures/btn_share.png", Kind::Picture},
     {"btn_speaker", "pictures/btn_speaker.png", Kind::Picture},
     {"btn_effect", "pictures/btn_effect.png", Kind::Picture},
+    // The switches' off looks, drawn whole in place of the dimmed on look.
+    {"btn_speaker_off", "pictures/btn_speaker_off.png", Kind::Picture},
+    {"btn_effect_off", "pictures/btn_effect_off.png", Kind::Picture},
     {"btn_main", "pictures/btn_main.png", Kind::Picture},
     {"btn_exit", "pictures/btn_exit.png", Kind::Picture},
     {"btn_replay", "pictures/btn_replay.png", Kind::Picture},

@@ -412,8 +412,10 @@ DisplayObject* Button::hitTest(Point local) {
 }
 
 void Button::render(Renderer& r, const Matrix& m, float alpha) {
-  float a = enabled ? alpha : alpha * alphaWhenDisabled;
-  if (up_) r.drawTexture(*up_, m, a, color);
+  const bool ownLook = !enabled && disabled_;
+  float a = enabled || ownLook ? alpha : alpha * alphaWhenDisabled;
+  if (ownLook) r.drawTexture(*disabled_, m, a, color);
+  else if (up_) r.drawTexture(*up_, m, a, color);
   if (up_ && (label_->boxWidth() != up_->width() || label_->boxHeight() != up_->height()))
     label_->setBoxSize(up_->width(), up_->height());
   if (!label_->text().empty()) label_->render(r, m, a);

@@ -204,8 +204,10 @@ using TextFieldPtr = std::shared_ptr<TextField>;
 
 // A button made from one up-state picture with an optional label. A touch that begins on the
 // button (or its label) has the button as its target; when it ends inside an enabled button, the
-// button dispatches a Triggered event that bubbles. A disabled button shows its disabled look
-// (drawn at alphaWhenDisabled) and still receives touches.
+// button dispatches a Triggered event that bubbles. A disabled button shows its disabled look and
+// still receives touches: its own disabled-state picture at full opacity when it has one (the
+// picture draws the off look itself, so nothing behind the button shows through), else the
+// up-state picture drawn at alphaWhenDisabled. The button's box is always its up-state picture's.
 class Button : public DisplayObject {
  public:
   explicit Button(TexturePtr upState, std::string label = "");
@@ -214,6 +216,8 @@ class Button : public DisplayObject {
   }
   const TexturePtr& upState() const { return up_; }
   void setUpState(TexturePtr t) { up_ = std::move(t); }
+  const TexturePtr& disabledState() const { return disabled_; }
+  void setDisabledState(TexturePtr t) { disabled_ = std::move(t); }
   const std::string& text() const { return label_->text(); }
   void setText(const std::string& t) { label_->setText(t); }
   TextField& label() { return *label_; }
@@ -231,6 +235,7 @@ class Button : public DisplayObject {
 
  private:
   TexturePtr up_;
+  TexturePtr disabled_;  // null: the disabled look is the dimmed up-state picture
   std::shared_ptr<TextField> label_;
 };
 using ButtonPtr = std::shared_ptr<Button>;

@@ -161,6 +161,16 @@ std::shared_ptr<eng::Stage> fixtureStage() {
   place(s, picture(opaqueRamp), 300, 300);
   place(s, picture(opaqueRamp), 340, 300)->alpha = 0.3f;
 
+  // Buttons' looks: an enabled button shows its up-state picture; a disabled one its own
+  // disabled-state picture at full opacity when it has one, else the up-state picture dimmed.
+  auto texture = [](uint32_t rgb) { return eng::Texture::fromPixels(solid(40, 40, rgb)); };
+  auto ownOff = place(s, eng::Button::make(texture(WHITE)), 600, 10);
+  ownOff->setDisabledState(texture(RED));
+  ownOff->enabled = false;
+  auto ownOffEnabled = place(s, eng::Button::make(texture(WHITE)), 650, 10);
+  ownOffEnabled->setDisabledState(texture(RED));
+  place(s, eng::Button::make(texture(WHITE)), 700, 10)->enabled = false;
+
   return stage;
 }
 
@@ -216,6 +226,9 @@ const Probe PROBES[] = {
     {"nested_clip_outer_only", 215, 215, BG, 0},
     {"nested_clip_inner_only", 275, 275, BG, 0},
     {"after_clip_pop", 310, 210, MAGENTA, 0},
+    {"disabled_button_shows_its_own_picture_whole", 620, 30, RED, 0},
+    {"enabled_button_keeps_its_up_state", 670, 30, WHITE, 0},
+    {"disabled_button_without_one_is_dimmed", 720, 30, 0xA0A0A0, 3},
 };
 
 class RenderTable : public ::testing::TestWithParam<Probe> {
