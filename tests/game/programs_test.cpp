@@ -1,5 +1,5 @@
 // The two programs at their edges, run as programs: options without a value or with an empty
-// one, and output that nobody reads.
+// one, output that nobody reads, and the desktop game with no display to show its window on.
 // Every run has a bounded wait, so one that would run on for good fails instead.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -134,6 +134,43 @@ TEST_F(ProgramsTest, OutputNobodyReadsDoesNotEndEitherProgram) {
     int rc = bounded::programIntoClosedPipe({TR_REPLAY_TOOL, "--content", content, "--shots", work, failing});
     EXPECT_NE(rc, 128 + SIGPIPE) << "a write nobody reads ended the tool";
     EXPECT_EQ(rc, 1) << "the tool did not end with the failed expectation's code";
+  }
+}
+
+// With no display to open a window on, SDL still starts its window-less drivers; the game must
+// not run invisibly on one it was not asked for. Asked for one (as tests and tools do), it runs.
+TEST_F(ProgramsTest, WithNoDisplayTheGameSaysSoAndStopsUnlessAskedForAWindowlessDriver) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> driver;  // SDL_VIDEODRIVER
+    int rc;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no driver asked for", std::nullopt, 5, "no display found"},
+      {"an empty SDL_VIDEODRIVER asks for none", std::string(""), 5, "no display found"},
+      {"the offscreen driver asked for", std::string("offscreen"), 0, ""},
+      {"the dummy driver asked for", std::string("dummy"), 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    fs::remove(saveDir + "/info.rec", ec);
+    ScopedEnv env({{"DISPLAY", std::nullopt},
+                   {"WAYLAND_DISPLAY", std::nullopt},
+                   {"SDL_VIDEODRIVER", c.driver},
+                   {"SDL_AUDIODRIVER", "dummy"}});
+    std::string output;
+    // A game that plays is told to end once it has written its record.
+    int rc = bounded::program({TR_DESKTOP_GAME, "--content", content, "--save-dir", saveDir}, output,
+                              bounded::kLimitSeconds, recordWritten());
+    EXPECT_NE(rc, bounded::kHung) << "the game ran on with no window";
+    EXPECT_EQ(rc, c.rc) << output;
+    EXPECT_NE(output.find(c.says), std::string::npos) << output;
+    if (c.rc == 5) {
+      EXPECT_NE(output.find("DISPLAY"), std::string::npos) << "the message says what to set: " << output;
+      EXPECT_FALSE(fs::exists(saveDir + "/info.rec")) << "the game played on although it stopped";
+    }
   }
 }
 
