@@ -1,4 +1,5 @@
 // The desktop game: an SDL window showing the 800 x 480 stage (see kUsage for the options).
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -35,23 +36,36 @@ std::string defaultContentDir() {
     if (fs::exists(c / "pictures", ec)) return c.string();
   return (dir / "content").string();
 }
+
+
+int usageError(const std::string& why) {
+  std::cerr << "thirty-rooms: " << why << "\n" << kUsage;
+  return 2;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Output nobody reads any more (`thirty-rooms 2>&1 | head`) must not end the game: a write to
+  // it fails with EPIPE instead, and the trace drops that line.
+  std::signal(SIGPIPE, SIG_IGN);
   eng::sdl::DesktopOptions opt;
   opt.contentDir = defaultContentDir();
   opt.saveDir = eng::SaveRecord::defaultDir();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--content" && i + 1 < argc) opt.contentDir = argv[++i];
-    else if (a == "--save-dir" && i + 1 < argc) opt.saveDir = argv[++i];
-    else if (a == "--fullscreen") opt.startFullScreen = true;
-    else if (a == "-h" || a == "--help") {
+    if (a == "--content" || a == "--save-dir") {
+      if (i + 1 >= argc) return usageError("option '" + a + "' needs a value");
+      // An empty folder name would mean the current folder, which nobody means.
+      std::string value = argv[++i];
+      if (value.empty()) return usageError("option '" + a + "' needs a folder, not an empty value");
+      (a == "--content" ? opt.contentDir : opt.saveDir) = value;
+    } else if (a == "--fullscreen") {
+      opt.startFullScreen = true;
+    } else if (a == "-h" || a == "--help") {
       std::cout << kUsage;
       return 0;
     } else {
-      std::cerr << "thirty-rooms: unknown option '" << a << "'\n" << kUsage;
-      return 2;
+      return usageError("unknown option '" + a + "'");
     }
   }
   // The game's own files: a missing or broken one stops the game before it opens a window, and

@@ -286,4 +286,94 @@ TEST_F(ReplayToolTest, ANamedPipeInPlaceOfAContentFileIsRefusedNotWaitedOn) {
   }
 }
 
+// --- Scripts the tool cannot really read, and shots it cannot write -------------------------
+
+// The tool run as a program, as a shell starts it: `command` is a bash line in which "$0" is the
+// tool, "$1" the content folder and "$2" the shots folder. Outside the sanitizer build the run
+// gets a bound on its memory, so a script read without bounds fails the case instead of taking
+// the machine's memory.
+int runTool(const std::string& command, const std::string& content, const std::string& shots, std::string& output) {
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string bound;
+#else
+  const std::string bound = "ulimit -v 4000000 && ";
+#endif
+  return bounded::program({"/bin/bash", "-c", bound + command, TR_REPLAY_TOOL, content, shots}, output);
+}
+
+// Each of these used to run as an empty script and pass (or hang, or grow without end); each is
+// now refused with exit 2 and what went wrong, before anything plays. Pipes and a byte-order mark
+// read as the script they carry.
+TEST_F(ReplayToolTest, AScriptThatCannotReallyBeReadIsRefusedAndPipesStillWork) {
+  struct Case {
+    const char* name;
+    std::string file;     // written to work/script.replay first, when not empty
+    std::string command;  // the bash line
+    int rc;
+    const char* says;
+  };
+  const std::string tool = "exec \"$0\" --content \"$1\" --shots \"$2\" ";
+  const std::string script = work + "/script.replay";
+  const Case cases[] = {
+      {"a read that fails (EIO)", "", tool + "/proc/self/mem", 2,
+       "cannot read script '/proc/self/mem': Input/output error"},
+      {"/dev/null: no command at all", "", tool + "/dev/null", 2, "'/dev/null' holds no command"},
+      {"only comments and blank lines", "# nothing\n\n   # to do\n", tool + script, 2, "holds no command"},
+      {"/dev/zero: one endless line", "", tool + "/dev/zero", 2, "/dev/zero:1: line longer than 4096 bytes"},
+      {"a line just over the bound", "print\n# " + std::string(4095, 'x') + "\nprint\n", tool + script, 2,
+       "script.replay:2: line longer than 4096 bytes"},
+      {"an endless stream of short lines", "", "yes '# again' | " + tool + "/dev/stdin", 2,
+       "'/dev/stdin' is longer than 8 MiB"},
+      {"a script through <(...)", "", tool + "<(printf 'wait 3000\\nprint\\n')", 0, "status=61"},
+      {"a script on /dev/stdin", "", "printf 'wait 3000\\nprint\\n' | " + tool + "/dev/stdin", 0, "status=61"},
+      {"a byte-order mark at the start", "\xEF\xBB\xBFwait 3000\nexpect status 61\nprint\n", tool + script, 0,
+       "status=61"},
+      {"a line as long as the bound", "# " + std::string(4094, 'x') + "\nprint\n", tool + script, 0, "status=0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.file.empty()) std::ofstream(script, std::ios::binary | std::ios::trunc) << c.file;
+    std::string output;
+    int rc = runTool(c.command, content, work + "/shots", output);
+    EXPECT_NE(rc, bounded::kHung) << "the tool never ended";
+    EXPECT_EQ(rc, c.rc) << output;
+    EXPECT_NE(output.find(c.says), std::string::npos) << output;
+  }
+}
+
+// A shot whose file name is taken by a named pipe (read or not) or a folder is refused (exit 2,
+// as for any shot that cannot be written), never waited on, and what was there stays.
+TEST_F(ReplayToolTest, AShotWhoseNameIsTakenByAPipeOrAFolderIsRefused) {
+  struct Case {
+    const char* name;
+    bool fifo;
+    std::string before;  // bash run before the tool, in the same shell
+    const char* says;
+  };
+  const std::string shots = work + "/shots";
+  const std::string taken = shots + "/taken.png";
+  const Case cases[] = {
+      {"a named pipe nobody reads", true, "", "not a regular file (a named pipe)"},
+      // The tool's own shell holds the pipe open at both ends: a reader that never reads.
+      {"a named pipe with a reader", true, "exec 3<>\"$2/taken.png\"; ", "not a regular file (a named pipe)"},
+      {"a folder", false, "", "not a regular file (a folder)"},
+  };
+  std::ofstream(work + "/shot.replay") << "shot taken\nprint\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(shots);
+    fs::create_directories(shots);
+    if (c.fifo) ASSERT_EQ(mkfifo(taken.c_str(), 0600), 0);
+    else fs::create_directories(taken + "/inside");
+    std::string output;
+    int rc = runTool(c.before + "exec \"$0\" --content \"$1\" --shots \"$2\" " + work + "/shot.replay", content,
+                     shots, output);
+    EXPECT_NE(rc, bounded::kHung) << "the tool waited on the pipe";
+    EXPECT_EQ(rc, 2) << output;
+    EXPECT_NE(output.find("shot.replay:1: cannot write " + taken + ": " + c.says), std::string::npos) << output;
+    EXPECT_EQ(output.find("status="), std::string::npos) << "the script went on after the refused shot";
+    EXPECT_TRUE(c.fifo ? fs::is_fifo(taken) : fs::is_directory(taken + "/inside"));
+  }
+}
+
 }  // namespace

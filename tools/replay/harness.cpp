@@ -64,7 +64,9 @@ void HeadlessGame::drag(float x1, float y1, float x2, float y2, int steps) {
 
 bool HeadlessGame::back() { return stage().keyDown(eng::KEY_BACK); }
 
-bool HeadlessGame::shot(const std::string& pngPath) { return backend_->renderToPng(stage(), pngPath); }
+bool HeadlessGame::shot(const std::string& pngPath, std::string* why) {
+  return backend_->renderToPng(stage(), pngPath, why);
+}
 
 std::string findContentDir(const char* argv0) {
   namespace fs = std::filesystem;

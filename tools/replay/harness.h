@@ -33,7 +33,9 @@ class HeadlessGame {
   void drag(float x1, float y1, float x2, float y2, int steps = 8);
   bool back();
 
-  bool shot(const std::string& pngPath);
+  // The stage as a PNG at pngPath; false, with the reason in *why when given, when it cannot be
+  // written (a named pipe or a folder in its place is refused, never waited on).
+  bool shot(const std::string& pngPath, std::string* why = nullptr);
   eng::Stage& stage();
   Main& app() { return *app_; }
   eng::RecordingSoundSink& sounds() { return *backend_->sounds; }

@@ -1,10 +1,15 @@
 #include "replay.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -34,12 +39,22 @@
 //   expect status N         a whole number, 0 to 99
 //   expect hints N | expect turn N   a whole number, 0 to 2
 // A shot NAME is a plain file name (letters, digits, '_', '-', '.'; not starting with '.'), so a
-// picture never lands outside the shots folder.
+// picture never lands outside the shots folder; a name taken there by a named pipe or a folder
+// stops the run (exit 2), never waited on.
+//
+// A script is any file that reads as a stream, pipes too (`<(...)`, /dev/stdin), of at most
+// 8 MiB in lines of at most 4096 bytes, holding at least one command; a UTF-8 byte-order mark at
+// its start is skipped. Anything else (a folder, a read that fails, a line or a script over its
+// bound, a script with no command) stops the run before anything plays (exit 2).
 
 namespace {
 
 constexpr double kMaxWaitMs = 600000;
 constexpr double kMaxCoordinate = 10000;
+// Far above any script written by hand (the play-throughs' lines are at most 100 bytes) or made
+// by the monkey (a 200000-command run is about 2 MiB); /dev/zero or an endless stream stops here.
+constexpr size_t kMaxLineBytes = 4096;
+constexpr size_t kMaxScriptBytes = size_t{8} << 20;
 
 enum class Op {
   Wait, Down, Move, Up, Tap, Drag, Back, Shot, Ads, Save, ClearSounds, ExpectStatus, ExpectSave, ExpectPlayed,
@@ -198,6 +213,65 @@ std::string parse(const std::vector<std::string>& w, Command& c) {
 
 const char* b(bool v) { return v ? "true" : "false"; }
 
+// The whole text of the script, or nothing after saying on err why it cannot be had. The script
+// is read as a stream to its end, so a pipe serves as well as a file; every read error counts
+// (a read that fails must not pass for an empty script), and the bounds hold as it comes in.
+std::optional<std::string> readScript(const std::string& path, std::ostream& err) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    err << "replay: cannot open script '" << path << "': " << std::strerror(errno) << "\n";
+    return std::nullopt;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  // A folder opens like a file and would read as an empty script.
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    err << "replay: '" << path << "' is a folder, not a script\n";
+    return std::nullopt;
+  }
+  std::string text;
+  bool markDecided = false;  // whether a byte-order mark was looked for (and dropped)
+  size_t scanned = 0, lineStart = 0;
+  int line = 1;
+  // Measures the lines read so far, also the one still coming in; false at one over the bound.
+  auto linesFit = [&] {
+    for (; scanned < text.size(); ++scanned) {
+      if (text[scanned] != '\n') continue;
+      if (scanned - lineStart > kMaxLineBytes) return false;
+      ++line;
+      lineStart = scanned + 1;
+    }
+    return text.size() - lineStart <= kMaxLineBytes;
+  };
+  char buf[64 * 1024];
+  for (bool end = false; !end;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err << "replay: cannot read script '" << path << "': " << std::strerror(errno) << "\n";
+      return std::nullopt;
+    }
+    end = n == 0;
+    if (text.size() + static_cast<size_t>(n) > kMaxScriptBytes) {
+      err << "replay: script '" << path << "' is longer than " << (kMaxScriptBytes >> 20) << " MiB\n";
+      return std::nullopt;
+    }
+    text.append(buf, static_cast<size_t>(n));
+    if (!markDecided && (text.size() >= 3 || end)) {
+      markDecided = true;
+      if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    }
+    if (markDecided && !linesFit()) {
+      err << path << ":" << line << ": line longer than " << kMaxLineBytes << " bytes\n";
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
 std::string saveValue(const std::string& field) {
   auto& so = *Global::so;
   if (field == "stage") return std::to_string(so.stage());
@@ -210,18 +284,11 @@ std::string saveValue(const std::string& field) {
 
 int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostream& out, std::ostream& err) {
   namespace fs = std::filesystem;
-  // A folder opens like a file but reads as nothing: it would run an empty script and pass.
-  std::error_code dirEc;
-  if (fs::is_directory(scriptPath, dirEc)) {
-    err << "replay: '" << scriptPath << "' is a folder, not a script\n";
-    return 2;
-  }
-  std::ifstream in(scriptPath);
-  if (!in) {
-    err << "replay: cannot open script '" << scriptPath << "'\n";
-    return 2;
-  }
   // The whole script is read and checked before anything runs.
+  std::optional<std::string> script = readScript(scriptPath, err);
+  if (!script) return 2;
+  std::istringstream in(*script);
+  script.reset();
   std::vector<Command> commands;
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) {
@@ -239,6 +306,11 @@ int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostr
       return 2;
     }
     commands.push_back(std::move(c));
+  }
+  // Nothing to play would pass without having checked anything (an empty file, /dev/null).
+  if (commands.empty()) {
+    err << "replay: script '" << scriptPath << "' holds no command\n";
+    return 2;
   }
 
   // The game's own files, before the game starts: the first missing or broken one stops the run.
@@ -290,8 +362,8 @@ int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostr
         case Op::Back: game.back(); break;
         case Op::Shot: {
           fs::path p = shots / (c.a + ".png");
-          if (!game.shot(p.string())) {
-            err << scriptPath << ":" << c.line << ": cannot write " << p.string() << "\n";
+          if (std::string why; !game.shot(p.string(), &why)) {
+            err << scriptPath << ":" << c.line << ": cannot write " << p.string() << ": " << why << "\n";
             rc = 2;
           }
           break;

@@ -12,8 +12,8 @@ struct ReplayOptions {
 
 // Returns 0 when the script ran to its end and every expect held; 1 at the first failing expect
 // (or, with checkInvariants, the first broken invariant, named with the command after which it
-// broke); 2 for a malformed line (before anything runs) or a missing script (or a folder in its
-// place); 3 when the game's
-// own files are missing or broken (checked before the game starts, and while it loads). Messages
-// go to out / err.
+// broke); 2 for a script that cannot be played (before anything runs: missing, a folder in its
+// place, a read that fails, a line or the whole over its bound, no command, a malformed line) or
+// a shot that cannot be written; 3 when the game's own files are missing or broken (checked
+// before the game starts, and while it loads). Messages go to out / err.
 int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostream& out, std::ostream& err);

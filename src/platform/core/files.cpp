@@ -17,11 +17,10 @@ const char* kindOf(mode_t mode) {
   return "";
 }
 
-}  // namespace
-
-OpenedFile openRegularFile(const std::string& path) {
+// Opens with these flags and O_NONBLOCK, and keeps the descriptor only for a regular file.
+OpenedFile openRegular(const std::string& path, int flags) {
   OpenedFile f;
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) {
     f.openErrno = errno;
     return f;
@@ -34,6 +33,31 @@ OpenedFile openRegularFile(const std::string& path) {
   }
   if (statted) f.kind = kindOf(st.st_mode);
   ::close(fd);
+  return f;
+}
+
+}  // namespace
+
+OpenedFile openRegularFile(const std::string& path) { return openRegular(path, O_RDONLY); }
+
+OpenedFile openRegularFileToWrite(const std::string& path) {
+  OpenedFile f = openRegular(path, O_WRONLY | O_CREAT);
+  if (f.fd < 0) {
+    // A folder, and a named pipe nobody reads, cannot be opened to write at all: say what is
+    // there, as for the kinds that do open.
+    struct stat st {};
+    if ((f.openErrno == EISDIR || f.openErrno == ENXIO) && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      f.kind = kindOf(st.st_mode);
+      f.openErrno = 0;
+    }
+    return f;
+  }
+  const int flags = ::fcntl(f.fd, F_GETFL);
+  if (flags < 0 || ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::ftruncate(f.fd, 0) != 0) {
+    f.openErrno = errno;
+    ::close(f.fd);
+    f.fd = -1;
+  }
   return f;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Opening a file the game reads (content or the save record) without ever waiting on it.
+// Opening a file the game reads (content or the save record), or a picture a tool writes,
+// without ever waiting on it.
 #include <string>
 
 namespace eng {
@@ -18,5 +19,11 @@ struct OpenedFile {
 // (it would otherwise wait for one), and a regular file reads the same with it set. Anything that
 // is not a regular file is closed again and refused.
 OpenedFile openRegularFile(const std::string& path);
+
+// The same for writing: the file is made when missing (mode 0666 less the umask) and emptied
+// only once it is known to be a regular file. A named pipe with no reader fails the open at once
+// (ENXIO) instead of waiting for one; one with a reader, a folder (EISDIR) and anything else
+// that is no regular file are refused as above. The descriptor blocks as a plain one does.
+OpenedFile openRegularFileToWrite(const std::string& path);
 
 }  // namespace eng

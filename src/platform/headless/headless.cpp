@@ -3,11 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "assets/assets.h"
+#include "core/files.h"
 #include "core/log.h"
 #include "sdl/desktop_services.h"
 #include "sdl/image_decoder.h"
@@ -97,27 +102,53 @@ PixelBuffer Headless::renderPixels(Stage& stage) {
   return out;
 }
 
-bool Headless::savePng(const PixelBuffer& px, const std::string& path) {
-  if (px.width <= 0 || px.height <= 0) return false;
+bool Headless::savePng(const PixelBuffer& px, const std::string& path, std::string* why) {
+  auto fail = [&](const std::string& reason) {
+    log("headless: cannot write " + path + ": " + reason);
+    if (why) *why = reason;
+    return false;
+  };
+  if (px.width <= 0 || px.height <= 0) {
+    if (why) *why = "no picture";
+    return false;
+  }
   std::error_code ec;
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  // Never waits on what holds the name: a named pipe (read or not) or a folder is refused.
+  OpenedFile file = openRegularFileToWrite(path);
+  if (file.fd < 0) {
+    if (!file.kind.empty()) return fail("not a regular file (" + file.kind + ")");
+    return fail(file.openErrno ? std::strerror(file.openErrno) : "not a regular file");
+  }
+  FILE* fp = ::fdopen(file.fd, "wb");
+  if (!fp) {
+    ::close(file.fd);
+    return fail(std::strerror(errno));
+  }
+  SDL_RWops* out = SDL_RWFromFP(fp, SDL_TRUE);  // closes fp when freed
+  if (!out) {
+    std::fclose(fp);
+    return fail(SDL_GetError());
+  }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
                                                       px.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
-    log(std::string("headless: no surface for ") + path + ": " + SDL_GetError());
-    return false;
+    SDL_RWclose(out);
+    return fail(std::string("no surface: ") + SDL_GetError());
   }
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) log("headless: cannot write " + path + ": " + IMG_GetError());
+  bool ok = IMG_SavePNG_RW(s, out, 1) == 0;
   SDL_FreeSurface(s);
-  return ok;
+  return ok || fail(IMG_GetError());
 }
 
-bool Headless::renderToPng(Stage& stage, const std::string& path) {
+bool Headless::renderToPng(Stage& stage, const std::string& path, std::string* why) {
   PixelBuffer px = renderPixels(stage);
-  if (px.width == 0) return false;
-  return savePng(px, path);
+  if (px.width == 0) {
+    if (why) *why = "nothing to draw into";
+    return false;
+  }
+  return savePng(px, path, why);
 }
 
 }  // namespace eng

@@ -38,10 +38,12 @@ class Headless {
   bool render(Stage& stage);
   // The stage drawn as above and read back as straight-alpha RGBA pixels.
   PixelBuffer renderPixels(Stage& stage);
-  // The same, written as a PNG (its folder is made when missing); false (and a log line) on failure.
-  bool renderToPng(Stage& stage, const std::string& path);
-  // Writes any pixel buffer as a PNG.
-  static bool savePng(const PixelBuffer& px, const std::string& path);
+  // The same, written as a PNG (its folder is made when missing); false (and a log line) on failure,
+  // with the reason in *why when given. A name taken by a named pipe or a folder is refused at
+  // once, never waited on.
+  bool renderToPng(Stage& stage, const std::string& path, std::string* why = nullptr);
+  // Writes any pixel buffer as a PNG, as above.
+  static bool savePng(const PixelBuffer& px, const std::string& path, std::string* why = nullptr);
 
  private:
   struct Impl;

@@ -7,7 +7,10 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "assets/assets.h"
@@ -70,6 +73,26 @@ WindowGeometry geometry(SDL_Window* window, SDL_Renderer* renderer, float stageW
   g.box = fitLetterbox(g.outW, g.outH, stageW, stageH);
   return g;
 }
+
+// The window-less video driver SDL fell back to for want of a display, or null. A driver named
+// in SDL_VIDEODRIVER (tests and tools ask for "dummy") is what was wanted, whichever it is.
+const char* unaskedWindowlessDriver() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && *asked) return nullptr;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return nullptr;
+  for (const char* windowless : {"offscreen", "dummy"})
+    if (std::strcmp(driver, windowless) == 0) return driver;
+  return nullptr;
+}
+
+const char* programName() {
+#ifdef __GLIBC__
+  return program_invocation_short_name;
+#else
+  return "thirty-rooms";
+#endif
+}
 }  // namespace
 
 uint64_t presentedFrames() { return presented; }
@@ -86,6 +109,15 @@ int runDesktop(std::function<std::unique_ptr<Application>()> makeApp, const Desk
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log(std::string("desktop: SDL did not start: ") + SDL_GetError());
     return 1;
+  }
+  if (const char* driver = unaskedWindowlessDriver()) {
+    std::fprintf(stderr,
+                 "%s: no display found: SDL could start only its window-less '%s' video driver, so the game "
+                 "would run with no window.\nSet DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the display to "
+                 "use, or name a video driver in SDL_VIDEODRIVER.\n",
+                 programName(), driver);
+    SDL_Quit();
+    return kNoDisplayExitCode;
   }
 
   if (!opt.contentDir.empty()) setContentRoot(opt.contentDir);

@@ -22,6 +22,11 @@ struct DesktopOptions {
   std::string title = "Thirty Rooms";
 };
 
+// What runDesktop returns, after saying so on stderr, when there is no display: SDL started only
+// a window-less video driver ("offscreen" or "dummy") and none was asked for in SDL_VIDEODRIVER,
+// so the game would run unseen until killed.
+constexpr int kNoDisplayExitCode = 5;
+
 // Runs the game until its window closes or it calls Device::exit, and returns the exit code.
 // Before makeApp runs, the content root, the font engine, the image decoder and the desktop
 // services are in place (the application's constructor uses them); the application's sounds go

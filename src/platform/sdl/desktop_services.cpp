@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/log.h"
+#include "core/spawn.h"
 
 extern char** environ;
 
@@ -229,8 +230,12 @@ bool DesktopDevice::openPage(const std::string& url) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The game ignores SIGPIPE; the launcher starts with it at its default, as from a shell.
+  posix_spawnattr_t attr;
+  initSpawnWithDefaultSigpipe(attr);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ);
+  int rc = posix_spawnp(&pid, opener.c_str(), nullptr, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
   if (rc != 0) {
     log("openPage: cannot start " + opener + " (error " + std::to_string(rc) + ")");
     return false;

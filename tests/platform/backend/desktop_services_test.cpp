@@ -1,6 +1,7 @@
 // The desktop stand-ins: web addresses only, the browser launcher without a shell, exit, the ad
 // overlay (banner, videos that block touches and report on the virtual clock) and the share sheet.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -84,6 +85,22 @@ TEST_F(DeviceOpenPage, AddressIsOneArgumentAndNeverACommand) {
   ASSERT_TRUE(device_.openPage(url));
   EXPECT_EQ(recorded(), url + "\n");
   EXPECT_FALSE(fs::exists(pwned));
+  device_.reap();
+}
+
+// The game ignores SIGPIPE for itself; the browser it starts gets the default back, as from a
+// shell, or a pipeline of its own would run on past a reader that went away.
+TEST_F(DeviceOpenPage, TheLauncherStartsWithSigpipeAtItsDefault) {
+  std::ofstream(recorder_, std::ios::trunc) << "#!/bin/sh\ngrep '^SigIgn:' /proc/$$/status >> '" << log_.string()
+                                             << "'\n";
+  auto before = signal(SIGPIPE, SIG_IGN);
+  const bool started = device_.openPage("https://example.com");
+  signal(SIGPIPE, before);
+  ASSERT_TRUE(started);
+  std::string line = recorded();
+  ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+  const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << "the launcher ignores SIGPIPE: " << line;
   device_.reap();
 }
 
