@@ -30,6 +30,24 @@ std::string folderOf(const std::string& path) {
   return dir.empty() ? "." : dir;
 }
 
+// What makes a temporary file ours: the record's file name, this mark, then the six letters or
+// digits that mkostemp puts in. Nobody names a file of their own this way, so the clean-up of
+// leftovers can never take a file it did not make.
+constexpr std::string_view kTemporaryMark = ".thirty-rooms-tmp-";
+constexpr size_t kTemporaryUnique = 6;
+
+bool isOurTemporary(const std::string& name, const std::string& recordFile) {
+  const size_t head = recordFile.size() + kTemporaryMark.size();
+  if (name.size() != head + kTemporaryUnique) return false;
+  if (name.compare(0, recordFile.size(), recordFile) != 0) return false;
+  if (name.compare(recordFile.size(), kTemporaryMark.size(), kTemporaryMark) != 0) return false;
+  for (size_t i = head; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
 // What reading the record's file found.
 enum class ReadResult {
   Read,        // the whole file is in `out`
@@ -263,7 +281,7 @@ void SaveRecord::write() {
 
   // A temporary file of this write's own: made new (never an existing file, never through a
   // link), readable by the owner alone. Two games on one folder never share one.
-  std::string tmp = path_ + ".tmp.XXXXXX";
+  std::string tmp = path_ + std::string(kTemporaryMark) + std::string(kTemporaryUnique, 'X');
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return fail("cannot create a temporary file beside the record: " + errnoText());
   if (!writeAll(fd, text) || ::fsync(fd) != 0) {
@@ -335,27 +353,22 @@ bool SaveRecord::keepDamagedCopy() {
 }
 
 void SaveRecord::removeStaleTemporaries() {
-  // Left by a run that was killed mid-write: the old shared name, and temporary files of our own
-  // pattern that are too old to belong to a write under way (a write takes milliseconds).
+  // Left by a run that was killed mid-write: temporary files of our own name that are too old to
+  // belong to a write under way (a write takes milliseconds). Their own age counts (a link's,
+  // not what it points at). Every other name beside the record is someone else's and stays.
   namespace fs = std::filesystem;
-  const fs::path record(path_);
-  const std::string prefix = record.filename().string() + ".tmp";
+  const std::string recordFile = fs::path(path_).filename().string();
+  const auto now = std::chrono::system_clock::now();
   std::error_code ec;
-  const auto now = fs::file_time_type::clock::now();
   for (auto it = fs::directory_iterator(folderOf(path_), ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    const bool legacy = name.size() == prefix.size();
-    const bool ours = name.size() == prefix.size() + 7 && name[prefix.size()] == '.';
-    if (!legacy && !ours) continue;
-    std::error_code tec;
-    bool stale = legacy || fs::symlink_status(it->path(), tec).type() != fs::file_type::regular;
-    if (!stale) {
-      auto when = it->last_write_time(tec);
-      stale = !tec && now - when > std::chrono::minutes(1);
-    }
-    if (stale) ::unlink(it->path().c_str());
+    if (!isOurTemporary(it->path().filename().string(), recordFile)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0) continue;
+    const auto when = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    if (now - when > std::chrono::minutes(1)) ::unlink(it->path().c_str());
   }
   tidied_ = true;
 }

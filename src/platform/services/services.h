@@ -17,6 +17,10 @@ namespace eng {
 // place, so a crash or kill never leaves a broken record and two games on one folder never spoil
 // each other's writes.
 //
+// The temporary files are named <name>.rec.thirty-rooms-tmp-XXXXXX (six letters or digits), a
+// name nobody gives a file of their own. One of that form older than a minute is the leftover of
+// a killed run and is removed after this record's first write; no other name is ever removed.
+//
 // What reading finds:
 // - no file (nor perhaps its folder): empty, the first run; the first write makes the folder.
 // - a file that cannot be read (no permission, a read error) or anything that is not a regular

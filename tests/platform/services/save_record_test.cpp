@@ -428,18 +428,22 @@ INSTANTIATE_TEST_SUITE_P(
                        }}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
-TEST(SaveRecord, AStaleTemporaryFileIsIgnoredAndCleanedUp) {
-  // A run killed between writing the temporary file and renaming it leaves both behind.
+TEST(SaveRecord, AFileNamedLikeATemporaryIsNeverReadAndLeftAlone) {
+  // The name older versions of the game wrote through, which is also a name anyone may give a
+  // file: it is no part of the record, and no write takes it away.
   TempDir dir;
   writeBytes(dir / "info.rec", kHeader + "stage=6\n");
   writeBytes(dir / "info.rec.tmp", kHeader + "stage=7\nso");
+  std::filesystem::last_write_time(dir / "info.rec.tmp",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
   LogCapture log;
   SaveRecord r(dir.path(), "info");
   EXPECT_EQ(r.getInt("stage"), std::optional<int>(6));
   EXPECT_TRUE(log.lines.empty());
   r.setBool("sound", false);
-  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
+  EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{"info.rec", "info.rec.tmp"}));
   EXPECT_EQ(readBytes(dir / "info.rec"), kHeader + "sound=false\nstage=6\n");
+  EXPECT_EQ(readBytes(dir / "info.rec.tmp"), kHeader + "stage=7\nso");
 }
 
 TEST(SaveRecord, NoTemporaryFileIsLeftAfterWrites) {
@@ -456,9 +460,10 @@ TEST(SaveRecord, NoTemporaryFileIsLeftAfterWrites) {
 // --- The temporary file ------------------------------------------------------------------------
 
 TEST(SaveRecord, WritesNeverFollowAPlantedLinkAndTheRecordIsTheOwnersAlone) {
-  // Links planted where a temporary file or the record itself could be: whatever they point at
-  // is left as it was.
-  const char* planted[] = {"info.rec.tmp", "info.rec.tmp.AAAAAA", "info.rec"};
+  // Links planted where a temporary file (the names older versions used, and one of today's
+  // form) or the record itself could be: whatever they point at is left as it was, and so are
+  // the links at the temporary names.
+  const char* planted[] = {"info.rec.tmp", "info.rec.tmp.AAAAAA", "info.rec.thirty-rooms-tmp-AAAAAA", "info.rec"};
   for (const char* name : planted) {
     SCOPED_TRACE(name);
     TempDir dir;
@@ -476,8 +481,7 @@ TEST(SaveRecord, WritesNeverFollowAPlantedLinkAndTheRecordIsTheOwnersAlone) {
     struct stat st {};
     ASSERT_EQ(::lstat((dir / "info.rec").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0077, 0u) << "mode " << std::oct << (st.st_mode & 0777);
-    // Links of the temporary names are leftovers, never ours: they go.
-    EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{"info.rec", "victim.txt"}));
+    EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{"info.rec", "victim.txt", name}));
   }
 }
 
@@ -511,18 +515,41 @@ TEST(SaveRecord, TwoGamesOnOneFolderNeverFailEachOthersWrites) {
   EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
 }
 
-TEST(SaveRecord, TemporaryFilesOfKilledRunsGoOnceTheyAreOld) {
+TEST(SaveRecord, OnlyTheGamesOwnTemporaryFilesGoAndOnlyOnceTheyAreOld) {
+  // Left beside the record: temporaries of killed runs, and files of other names that only look
+  // alike (a player's backup, the names of older versions, near misses of today's form).
+  struct Entry {
+    const char* name;
+    bool old;   // last written two hours ago, else just now
+    bool goes;  // removed after the first write
+  };
+  const Entry entries[] = {
+      {"info.rec.thirty-rooms-tmp-OLD123", true, true},    // a killed run's
+      {"info.rec.thirty-rooms-tmp-aZ09xy", true, true},
+      {"info.rec.thirty-rooms-tmp-NEW456", false, false},  // maybe another game's write under way
+      {"info.rec.tmp.backup", true, false},                // six letters after the dot, but a player's
+      {"info.rec.tmp.OLD123", true, false},                // an older version's form
+      {"info.rec.tmp", true, false},
+      {"info.rec.thirty-rooms-tmp-OLD12", true, false},    // five, or seven, after the mark
+      {"info.rec.thirty-rooms-tmp-OLD1234", true, false},
+      {"info.rec.thirty-rooms-tmp-OLD.23", true, false},   // not letters and digits
+      {"info.rec.thirty-rooms-tmp-", true, false},
+      {"other.rec.thirty-rooms-tmp-OLD123", true, false},  // beside another record
+      {"xinfo.rec.thirty-rooms-tmp-OLD123", true, false},
+  };
   TempDir dir;
   writeBytes(dir / "info.rec", kHeader + "stage=6\n");
-  writeBytes(dir / "info.rec.tmp.OLD123", kHeader + "stage=7\n");
-  writeBytes(dir / "info.rec.tmp.NEW456", kHeader + "stage=8\n");  // maybe another game's, under way
-  writeBytes(dir / "info.rec.tmp.toolong", "not our pattern");
-  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
-  std::filesystem::last_write_time(dir / "info.rec.tmp.OLD123", old);
+  std::set<std::string> stay = {"info.rec"};
+  for (const Entry& e : entries) {
+    writeBytes(dir / e.name, kHeader + "stage=7\n");
+    if (e.old)
+      std::filesystem::last_write_time(dir / e.name,
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    if (!e.goes) stay.insert(e.name);
+  }
   SaveRecord r(dir.path(), "info");
   r.setInt("ads", 1);
-  EXPECT_EQ(folderEntries(dir.path()),
-            (std::set<std::string>{"info.rec", "info.rec.tmp.NEW456", "info.rec.tmp.toolong"}));
+  EXPECT_EQ(folderEntries(dir.path()), stay);
   EXPECT_EQ(SaveRecord(dir.path(), "info").getInt("stage"), std::optional<int>(6));
 }
 
