@@ -267,9 +267,11 @@ void SaveRecord::write() {
   }
 
   const std::string dir = folderOf(path_);
+  // Said once: a folder that takes no writes (a read-only one, say) fails every change alike. A
+  // write that lands in between makes the next failure worth saying again.
   auto fail = [&](const std::string& what) {
+    if (writeOk_) log("save record " + path_ + ": " + what + "; the change is kept for this run only");
     writeOk_ = false;
-    log("save record " + path_ + ": " + what + "; the change is kept for this run only");
   };
 
   std::error_code ec;

@@ -21,6 +21,8 @@ namespace eng {
 // name nobody gives a file of their own. One of that form older than a minute is the leftover of
 // a killed run and is removed after this record's first write; no other name is ever removed.
 //
+// A write that fails is logged once; the next failures stay quiet until a write has landed again.
+//
 // What reading finds:
 // - no file (nor perhaps its folder): empty, the first run; the first write makes the folder.
 // - a file that cannot be read (no permission, a read error) or anything that is not a regular

@@ -596,6 +596,12 @@ void checkWriteFails(const WriteFailCase& c) {
   EXPECT_FALSE(r.lastWriteOk());
   EXPECT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(r.getInt("stage"), std::optional<int>(5)) << "the run goes on with the new value";
+  // Every later change fails alike, and the log has said it already.
+  r.setInt("stage", 6);
+  r.setInt("stage", 7);
+  r.setInt("stage", 5);
+  EXPECT_FALSE(r.lastWriteOk());
+  EXPECT_EQ(log.lines.size(), 1u) << log.lines.back();
   // A failed write takes its temporary file away, whatever name it had.
   if (std::filesystem::is_directory(dir)) {
     for (const std::string& name : folderEntries(dir)) {
@@ -609,6 +615,15 @@ void checkWriteFails(const WriteFailCase& c) {
   EXPECT_TRUE(r.lastWriteOk());
   SaveRecord after(dir, "info");
   EXPECT_EQ(describe(after.values()), describe(Values{{"stage", 5}, {"sound", false}}));
+
+  // A save landed in between: the next failure is said again, once.
+  c.block(root);
+  log.lines.clear();
+  r.setInt("stage", 6);
+  r.setInt("stage", 7);
+  EXPECT_FALSE(r.lastWriteOk());
+  EXPECT_EQ(log.lines.size(), 1u);
+  c.unblock(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(
