@@ -48,6 +48,31 @@ bool isOurTemporary(const std::string& name, const std::string& recordFile) {
   return true;
 }
 
+// The file that a write of the record at `path` replaces: `path` itself, or, when it is a
+// symbolic link (or a chain of them), the file the links lead to, which need not exist yet. Only
+// the record's own name is followed; links among the folders above it work as usual.
+bool fileBehindLinks(const std::string& path, std::string& file, std::string& why) {
+  namespace fs = std::filesystem;
+  constexpr int kMaxLinks = 40;  // as many as the system follows in one path
+  std::string p = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      file = p;
+      return true;
+    }
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) {
+      why = "cannot read the link " + p + ": " + ec.message();
+      return false;
+    }
+    p = to.is_absolute() ? to.string() : (fs::path(folderOf(p)) / to).string();
+  }
+  why = "more than " + std::to_string(kMaxLinks) + " links lead on from " + path;
+  return false;
+}
+
 // What reading the record's file found.
 enum class ReadResult {
   Read,        // the whole file is in `out`
@@ -266,13 +291,15 @@ void SaveRecord::write() {
     text += '\n';
   }
 
-  const std::string dir = folderOf(path_);
   // Said once: a folder that takes no writes (a read-only one, say) fails every change alike. A
   // write that lands in between makes the next failure worth saying again.
   auto fail = [&](const std::string& what) {
     if (writeOk_) log("save record " + path_ + ": " + what + "; the change is kept for this run only");
     writeOk_ = false;
   };
+  std::string file, why;
+  if (!fileBehindLinks(path_, file, why)) return fail(why);
+  const std::string dir = folderOf(file);
 
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
@@ -282,8 +309,9 @@ void SaveRecord::write() {
   }
 
   // A temporary file of this write's own: made new (never an existing file, never through a
-  // link), readable by the owner alone. Two games on one folder never share one.
-  std::string tmp = path_ + std::string(kTemporaryMark) + std::string(kTemporaryUnique, 'X');
+  // link), readable by the owner alone, beside the file it replaces. Two games on one folder
+  // never share one.
+  std::string tmp = file + std::string(kTemporaryMark) + std::string(kTemporaryUnique, 'X');
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return fail("cannot create a temporary file beside the record: " + errnoText());
   if (!writeAll(fd, text) || ::fsync(fd) != 0) {
@@ -297,11 +325,11 @@ void SaveRecord::write() {
     ::unlink(tmp.c_str());
     return fail("cannot write " + tmp + ": " + err);
   }
-  if (keepDamaged_ && !keepDamagedCopy()) {
+  if (keepDamaged_ && !keepDamagedCopy(file)) {
     ::unlink(tmp.c_str());
-    return fail("cannot keep the damaged record aside as " + path_ + ".bad or " + path_ + ".bad.N");
+    return fail("cannot keep the damaged record aside as " + file + ".bad or " + file + ".bad.N");
   }
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
     std::string err = errnoText();
     ::unlink(tmp.c_str());
     return fail("cannot move " + tmp + " into place: " + err);
@@ -317,17 +345,17 @@ void SaveRecord::write() {
   }
   ::close(dfd);
   writeOk_ = true;
-  if (!tidied_) removeStaleTemporaries();
+  if (!tidied_) removeStaleTemporaries(file);
 }
 
-bool SaveRecord::keepDamagedCopy() {
+bool SaveRecord::keepDamagedCopy(const std::string& file) {
   // A hard link keeps the damaged file as it is, with the record in place all along; where the
   // file system has none, the damaged file moves aside. Only a regular file is kept: anything
   // else in the record's place is not a record. The copy takes the first free name of
   // <record>.bad, <record>.bad.1, <record>.bad.2 ...: what an earlier run kept there stays, and
   // a folder of that name never stops the saving.
   struct stat st {};
-  if (::lstat(path_.c_str(), &st) != 0) {
+  if (::lstat(file.c_str(), &st) != 0) {
     keepDamaged_ = errno != ENOENT;  // gone meanwhile: nothing to keep
     return !keepDamaged_;
   }
@@ -337,14 +365,14 @@ bool SaveRecord::keepDamagedCopy() {
   }
   constexpr int kNames = 1000;
   for (int n = 0; n < kNames; ++n) {
-    const std::string bad = path_ + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-    bool kept = ::link(path_.c_str(), bad.c_str()) == 0;
+    const std::string bad = file + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+    bool kept = ::link(file.c_str(), bad.c_str()) == 0;
     if (!kept && errno == EEXIST) continue;
     if (!kept) {
       struct stat taken {};
       if (::lstat(bad.c_str(), &taken) == 0) continue;
       if (errno != ENOENT) return false;
-      kept = ::rename(path_.c_str(), bad.c_str()) == 0;
+      kept = ::rename(file.c_str(), bad.c_str()) == 0;
     }
     if (!kept) return false;
     log("save record " + path_ + ": the damaged record is kept as " + bad);
@@ -354,15 +382,15 @@ bool SaveRecord::keepDamagedCopy() {
   return false;
 }
 
-void SaveRecord::removeStaleTemporaries() {
+void SaveRecord::removeStaleTemporaries(const std::string& file) {
   // Left by a run that was killed mid-write: temporary files of our own name that are too old to
   // belong to a write under way (a write takes milliseconds). Their own age counts (a link's,
   // not what it points at). Every other name beside the record is someone else's and stays.
   namespace fs = std::filesystem;
-  const std::string recordFile = fs::path(path_).filename().string();
+  const std::string recordFile = fs::path(file).filename().string();
   const auto now = std::chrono::system_clock::now();
   std::error_code ec;
-  for (auto it = fs::directory_iterator(folderOf(path_), ec); !ec && it != fs::directory_iterator();
+  for (auto it = fs::directory_iterator(folderOf(file), ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
     if (!isOurTemporary(it->path().filename().string(), recordFile)) continue;
     struct stat st {};

@@ -17,6 +17,10 @@ namespace eng {
 // place, so a crash or kill never leaves a broken record and two games on one folder never spoil
 // each other's writes.
 //
+// A record that is a symbolic link (or a chain of them) is written through: the temporary file is
+// made in the folder of the file the link leads to and renamed onto that file, so the link stays
+// and keeps leading to the record. A dangling link gets its record made where it points.
+//
 // The temporary files are named <name>.rec.thirty-rooms-tmp-XXXXXX (six letters or digits), a
 // name nobody gives a file of their own. One of that form older than a minute is the leftover of
 // a killed run and is removed after this record's first write; no other name is ever removed.
@@ -65,8 +69,8 @@ class SaveRecord {
  private:
   void load();
   void write();
-  bool keepDamagedCopy();
-  void removeStaleTemporaries();
+  bool keepDamagedCopy(const std::string& file);
+  void removeStaleTemporaries(const std::string& file);
   std::string path_;
   std::map<std::string, Value> values_;
   bool writeOk_ = true;

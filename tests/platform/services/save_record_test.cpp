@@ -460,10 +460,9 @@ TEST(SaveRecord, NoTemporaryFileIsLeftAfterWrites) {
 // --- The temporary file ------------------------------------------------------------------------
 
 TEST(SaveRecord, WritesNeverFollowAPlantedLinkAndTheRecordIsTheOwnersAlone) {
-  // Links planted where a temporary file (the names older versions used, and one of today's
-  // form) or the record itself could be: whatever they point at is left as it was, and so are
-  // the links at the temporary names.
-  const char* planted[] = {"info.rec.tmp", "info.rec.tmp.AAAAAA", "info.rec.thirty-rooms-tmp-AAAAAA", "info.rec"};
+  // Links planted where a temporary file could be (the names older versions used, and one of
+  // today's form): whatever they point at is left as it was, and so are the links.
+  const char* planted[] = {"info.rec.tmp", "info.rec.tmp.AAAAAA", "info.rec.thirty-rooms-tmp-AAAAAA"};
   for (const char* name : planted) {
     SCOPED_TRACE(name);
     TempDir dir;
@@ -551,6 +550,128 @@ TEST(SaveRecord, OnlyTheGamesOwnTemporaryFilesGoAndOnlyOnceTheyAreOld) {
   r.setInt("ads", 1);
   EXPECT_EQ(folderEntries(dir.path()), stay);
   EXPECT_EQ(SaveRecord(dir.path(), "info").getInt("stage"), std::optional<int>(6));
+}
+
+// --- A record that is a symbolic link ----------------------------------------------------------
+
+struct LinkedCase {
+  std::string name;
+  // Makes save/info.rec a link (or chain) to the record elsewhere; returns the record's path.
+  std::function<std::string(const TempDir&)> make;
+  Values before;                  // what reading through the link gives
+  bool needsPermissions = false;  // the save folder itself takes no files (as nobody)
+};
+
+void PrintTo(const LinkedCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveRecordLinked : public testing::TestWithParam<LinkedCase> {};
+
+void checkLinked(const LinkedCase& c, const TempDir& root);
+
+TEST_P(SaveRecordLinked, IsWrittenThroughAndTheLinkStays) {
+  const LinkedCase& c = GetParam();
+  TempDir root;
+  std::filesystem::create_directories(root / "save");
+  std::filesystem::create_directories(root / "elsewhere");
+  if (c.needsPermissions)
+    runWithPermissionBits([&] { checkLinked(c, root); }, {root.path(), root / "save", root / "elsewhere"});
+  else
+    checkLinked(c, root);
+}
+
+void checkLinked(const LinkedCase& c, const TempDir& root) {
+  namespace fs = std::filesystem;
+  const std::string save = root / "save", link = root / "save/info.rec";
+  const std::string target = c.make(root);
+  const fs::path linkText = fs::read_symlink(link);
+  const auto saveFolder = snapshot(save);
+  LogCapture log;
+  {
+    SaveRecord r(save, "info");
+    EXPECT_EQ(describe(r.values()), describe(c.before));
+    r.setInt("stage", 9);
+    EXPECT_TRUE(r.lastWriteOk()) << (log.lines.empty() ? "" : log.lines.back());
+    r.setBool("sound", false);
+    EXPECT_TRUE(r.lastWriteOk()) << (log.lines.empty() ? "" : log.lines.back());
+  }
+  // The link is as it was (the same link, leading the same way) and the record it leads to holds
+  // the new values: the next run, through the link, reads them.
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(snapshot(save), saveFolder);
+  EXPECT_EQ(fs::read_symlink(link), linkText);
+  Values after = c.before;
+  after["stage"] = 9;
+  after["sound"] = false;
+  EXPECT_EQ(describe(SaveRecord(save, "info").values()), describe(after));
+  EXPECT_FALSE(fs::is_symlink(target));
+  EXPECT_EQ(readBytes(target).rfind(kHeader, 0), 0u);
+  for (const std::string& name : folderEntries(fs::path(target).parent_path()))
+    EXPECT_EQ(name.find("tmp"), std::string::npos) << name << " is left beside the record";
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SaveRecordLinked,
+    testing::Values(
+        LinkedCase{"absolute",
+                   [](const TempDir& t) {
+                     writeBytes(t / "elsewhere/real.rec", kHeader + "ads=3\nstage=6\n");
+                     std::filesystem::create_symlink(t / "elsewhere/real.rec", t / "save/info.rec");
+                     return t / "elsewhere/real.rec";
+                   },
+                   Values{{"ads", 3}, {"stage", 6}}},
+        LinkedCase{"relative",
+                   [](const TempDir& t) {
+                     writeBytes(t / "elsewhere/real.rec", kHeader + "stage=6\n");
+                     std::filesystem::create_symlink("../elsewhere/real.rec", t / "save/info.rec");
+                     return t / "elsewhere/real.rec";
+                   },
+                   Values{{"stage", 6}}},
+        // A link to a link: the last one leads to the record, relative to its own folder.
+        LinkedCase{"chain",
+                   [](const TempDir& t) {
+                     std::filesystem::create_directories(t / "elsewhere/deeper");
+                     writeBytes(t / "elsewhere/deeper/real.rec", kHeader + "stage=6\n");
+                     std::filesystem::create_symlink("deeper/real.rec", t / "elsewhere/hop.rec");
+                     std::filesystem::create_symlink(t / "elsewhere/hop.rec", t / "save/info.rec");
+                     return t / "elsewhere/deeper/real.rec";
+                   },
+                   Values{{"stage", 6}}},
+        // Leading to a record not made yet: the first write makes it there.
+        LinkedCase{"dangling",
+                   [](const TempDir& t) {
+                     std::filesystem::create_symlink(t / "elsewhere/real.rec", t / "save/info.rec");
+                     return t / "elsewhere/real.rec";
+                   },
+                   Values{}},
+        // The save folder takes no files of its own: the temporary goes beside the record the
+        // link leads to, so the write still lands.
+        LinkedCase{"from_a_read_only_folder",
+                   [](const TempDir& t) {
+                     writeBytes(t / "elsewhere/real.rec", kHeader + "stage=6\n");
+                     std::filesystem::create_symlink(t / "elsewhere/real.rec", t / "save/info.rec");
+                     EXPECT_EQ(::chmod((t / "save").c_str(), 0500), 0);
+                     EXPECT_FALSE(testutil::canCreateIn(t / "save"));
+                     return t / "elsewhere/real.rec";
+                   },
+                   Values{{"stage", 6}}, true}),
+    [](const testing::TestParamInfo<LinkedCase>& info) { return info.param.name; });
+
+// A damaged record behind the link is kept beside it, as a plain one is, and the link stays.
+TEST(SaveRecord, ALinkedRecordKeepsItsDamagedCopyBesideItself) {
+  TempDir root;
+  std::filesystem::create_directories(root / "save");
+  std::filesystem::create_directories(root / "elsewhere");
+  writeBytes(root / "elsewhere/real.rec", "stage=6\n");
+  std::filesystem::create_symlink(root / "elsewhere/real.rec", root / "save/info.rec");
+  LogCapture log;
+  SaveRecord r(root / "save", "info");
+  r.setInt("stage", 1);
+  EXPECT_TRUE(r.lastWriteOk());
+  EXPECT_EQ(readBytes(root / "elsewhere/real.rec.bad"), "stage=6\n");
+  EXPECT_EQ(folderEntries(root / "save"), std::set<std::string>{"info.rec"});
+  EXPECT_TRUE(std::filesystem::is_symlink(root / "save/info.rec"));
+  EXPECT_EQ(SaveRecord(root / "save", "info").getInt("stage"), std::optional<int>(1));
 }
 
 // --- Write failures --------------------------------------------------------------------------
