@@ -14,6 +14,7 @@ struct ReplayOptions {
 // (or, with checkInvariants, the first broken invariant, named with the command after which it
 // broke); 2 for a malformed line (before anything runs) or a missing script (or a folder in its
 // place); 3 when the game's
-// own files are missing or broken (checked before the game starts, and while it loads). Messages
+// own files are missing or broken (checked before the game starts, and while it loads); 4 when
+// another game already runs on the save folder (nothing runs, the record is left alone). Messages
 // go to out / err.
 int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostream& out, std::ostream& err);

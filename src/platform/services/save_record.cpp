@@ -1,6 +1,8 @@
 // The save record on disk: a short text file, written whole on every change through a
-// temporary file in the same folder that is renamed over the real one.
+// temporary file in the same folder that is renamed over the real one; and the claim that keeps
+// one game per save folder.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,12 @@ std::string errnoText() { return std::strerror(errno); }
 std::string folderOf(const std::string& path) {
   std::string dir = std::filesystem::path(path).parent_path().string();
   return dir.empty() ? "." : dir;
+}
+
+std::string recordPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name + ".rec";
+  if (dir.back() == '/') return dir + name + ".rec";
+  return dir + "/" + name + ".rec";
 }
 
 // What makes a temporary file ours: the record's file name, this mark, then the six letters or
@@ -150,15 +158,7 @@ bool SaveRecord::validKey(const std::string& key) {
   return true;
 }
 
-SaveRecord::SaveRecord(std::string dir, std::string name) {
-  if (dir.empty())
-    path_ = name + ".rec";
-  else if (dir.back() == '/')
-    path_ = dir + name + ".rec";
-  else
-    path_ = dir + "/" + name + ".rec";
-  load();
-}
+SaveRecord::SaveRecord(std::string dir, std::string name) : path_(recordPath(dir, name)) { load(); }
 
 std::optional<int> SaveRecord::getInt(const std::string& key) const {
   auto it = values_.find(key);
@@ -416,6 +416,50 @@ std::string SaveRecord::defaultDir() {
   dir = env("HOME");
   if (!dir.empty()) return dir + "/.local/share/thirty-rooms";
   return "./save";
+}
+
+SaveClaim::SaveClaim(const std::string& dir, const std::string& name) : dir_(dir) {
+  namespace fs = std::filesystem;
+  // The folder where the record is written, so that games on two folders whose records are one
+  // file (a link in one leading into the other) keep off each other as well.
+  const std::string record = recordPath(dir, name);
+  std::string file, linkWhy;
+  folder_ = folderOf(fileBehindLinks(record, file, linkWhy) ? file : record);
+  std::error_code ec;
+  if (!fs::is_directory(folder_, ec)) {
+    ec.clear();
+    fs::create_directories(folder_, ec);  // a failure shows in the open below
+  }
+  auto notTaken = [&](const std::string& why) {
+    why_ = why;
+    log("save folder " + folder_ + ": not claimed (" + why + "); a second game on it is not kept off");
+  };
+  // A folder opens for reading also where it takes no writes, and a lock needs no more.
+  fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {
+    notTaken("cannot open it: " + errnoText());
+    return;
+  }
+  if (std::string full = fs::canonical(folder_, ec).string(); !ec) folder_ = full;
+  int rc;
+  do rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+  while (rc != 0 && errno == EINTR);
+  if (rc == 0) {
+    state_ = State::Held;
+    return;
+  }
+  const int err = errno;
+  ::close(fd_);
+  fd_ = -1;
+  if (err == EWOULDBLOCK) {
+    state_ = State::InUse;
+    return;
+  }
+  notTaken(std::string("cannot lock it: ") + std::strerror(err));
+}
+
+SaveClaim::~SaveClaim() {
+  if (fd_ >= 0) ::close(fd_);  // closing the folder drops the lock
 }
 
 }  // namespace eng

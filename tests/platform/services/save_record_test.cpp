@@ -1,5 +1,5 @@
-// The save record: what survives between runs, what a damaged or unreadable file reads as, and how
-// writes fail.
+// The save record: what survives between runs, what a damaged or unreadable file reads as, how
+// writes fail, and the claim that keeps one game per save folder.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -809,5 +809,140 @@ TEST(SaveRecord, DefaultDirFollowsTheEnvironment) {
       ::setenv(n.c_str(), v->c_str(), 1);
     else
       ::unsetenv(n.c_str());
+  }
+}
+
+// --- The claim on the save folder ----------------------------------------------------------------
+// One holder at a time, however the folder is named, gone with its holder; it writes nothing, and
+// a folder that cannot be locked is simply not claimed. (Two real games on one folder, and a
+// killed holder, are in tests/two_games_on_one_save_folder.sh.)
+
+using eng::SaveClaim;
+using ClaimState = eng::SaveClaim::State;
+const std::string kClaimedRecord = kHeader + "stage=9\n";
+
+TEST(SaveClaim, OneHolderPerFolderHoweverItIsNamedUntilTheHolderEnds) {
+  struct Case {
+    const char* name;
+    // Prepares the test folder; returns the first claim's folder and the second's.
+    std::function<std::pair<std::string, std::string>(const TempDir&)> make;
+  };
+  const Case cases[] = {
+      {"the same name", [](const TempDir& t) { return std::pair{t / "save", t / "save"}; }},
+      {"with a trailing slash", [](const TempDir& t) { return std::pair{t / "save", t / "save/"}; }},
+      {"through a link to the folder",
+       [](const TempDir& t) {
+         std::filesystem::create_symlink(t / "save", t / "also");
+         return std::pair{t / "also", t / "save"};
+       }},
+      // A record that is a link into another folder is written there: a game on that folder
+      // would write the same file.
+      {"the folder a linked record lies in",
+       [](const TempDir& t) {
+         std::filesystem::create_directories(t / "elsewhere");
+         writeBytes(t / "elsewhere/info.rec", kClaimedRecord);
+         std::filesystem::create_symlink(t / "elsewhere/info.rec", t / "save/info.rec");
+         return std::pair{t / "save", t / "elsewhere"};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir t;
+    std::filesystem::create_directories(t / "save");
+    const auto [first, second] = c.make(t);
+    auto holder = std::make_unique<SaveClaim>(first, "info");
+    ASSERT_EQ(holder->state(), ClaimState::Held) << holder->why();
+    {
+      SaveClaim again(second, "info");
+      EXPECT_EQ(again.state(), ClaimState::InUse);
+      EXPECT_TRUE(again.inUse());
+      EXPECT_EQ(again.dir(), second);
+      EXPECT_EQ(again.folder(), holder->folder());
+    }
+    SaveClaim other(t / "other", "info");
+    EXPECT_EQ(other.state(), ClaimState::Held) << "another folder is free";
+    holder.reset();
+    EXPECT_EQ(SaveClaim(second, "info").state(), ClaimState::Held) << "the claim went with its holder";
+  }
+}
+
+TEST(SaveClaim, WritesNothingAndMakesAMissingFolder) {
+  TempDir t;
+  std::filesystem::create_directories(t / "save");
+  writeBytes(t / "save/info.rec", kClaimedRecord);
+  const auto before = file_faults::snapshot(t.path());
+  {
+    SaveClaim claim(t / "save", "info");
+    EXPECT_EQ(claim.state(), ClaimState::Held);
+    EXPECT_EQ(file_faults::snapshot(t.path()), before);
+  }
+  EXPECT_EQ(file_faults::snapshot(t.path()), before);
+
+  SaveClaim fresh(t / "deeper/still", "info");
+  EXPECT_EQ(fresh.state(), ClaimState::Held);
+  EXPECT_TRUE(std::filesystem::is_directory(t / "deeper/still"));
+  EXPECT_TRUE(std::filesystem::is_empty(t / "deeper/still"));
+}
+
+// A folder that takes no files can still be claimed: two games on it would each play on what
+// the record holds, and the second is kept off as anywhere else.
+TEST(SaveClaim, AReadOnlyFolderIsClaimed) {
+  TempDir t;
+  const std::string save = t / "save";
+  std::filesystem::create_directories(save);
+  writeBytes(save + "/info.rec", kClaimedRecord);
+  file_faults::runWithPermissionBits(
+      [&] {
+        ASSERT_EQ(::chmod(save.c_str(), 0500), 0);
+        ASSERT_FALSE(testutil::canCreateIn(save));
+        const auto before = file_faults::snapshot(save);
+        SaveClaim claim(save, "info");
+        EXPECT_EQ(claim.state(), ClaimState::Held) << claim.why();
+        EXPECT_EQ(SaveClaim(save, "info").state(), ClaimState::InUse);
+        EXPECT_EQ(file_faults::snapshot(save), before);
+        ::chmod(save.c_str(), 0700);
+      },
+      {t.path(), save});
+}
+
+// Where no lock can be had the game plays as it would without one: nobody is refused, and the
+// trace says once that the folder is not kept.
+TEST(SaveClaim, AFolderThatCannotBeLockedIsNotClaimedAndRefusesNobody) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const TempDir&)> make;  // returns the save folder
+    bool needsPermissions = false;
+  };
+  const Case cases[] = {
+      {"a path through a file",
+       [](const TempDir& t) {
+         writeBytes(t / "file", "not a folder\n");
+         return t / "file/save";
+       }},
+      // Searchable and writable, so the record works; but it cannot be opened to lock.
+      {"a folder the player may not read",
+       [](const TempDir& t) {
+         std::filesystem::create_directories(t / "save");
+         EXPECT_EQ(::chmod((t / "save").c_str(), 0300), 0);
+         return t / "save";
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir t;
+    auto check = [&] {
+      const std::string save = c.make(t);
+      LogCapture log;
+      SaveClaim first(save, "info");
+      EXPECT_EQ(first.state(), ClaimState::NotTaken);
+      EXPECT_FALSE(first.why().empty());
+      SaveClaim second(save, "info");
+      EXPECT_EQ(second.state(), ClaimState::NotTaken) << "a second game is not refused";
+      ASSERT_EQ(log.lines.size(), 2u);
+      EXPECT_NE(log.lines[0].find(first.folder()), std::string::npos) << log.lines[0];
+    };
+    if (c.needsPermissions) file_faults::runWithPermissionBits(check, {t.path()});
+    else check();
   }
 }
