@@ -1,5 +1,7 @@
 #include "Global.h"
 
+#include <filesystem>
+
 #include "Game.h"
 #include "Global_STATUS.h"
 #include "core/state.h"
@@ -7,7 +9,16 @@
 #include "language/StringKeys.h"
 #include "media/sound.h"
 
-SaveInfo::SaveInfo(std::string dir) : rec_(std::move(dir), "info") {}
+SaveInfo::SaveInfo(std::string dir) : rec_(std::move(dir), NAME) {}
+
+std::string SaveInfo::inUseMessage(const eng::SaveClaim& claim) {
+  std::string text = "Thirty Rooms is already running on the save folder\n" + claim.dir() + "\n";
+  std::error_code ec;
+  const std::string given = std::filesystem::weakly_canonical(claim.dir(), ec).string();
+  // A record that is a link: the game that holds it may run on the folder it leads to.
+  if (ec || given != claim.folder()) text += "(its record lies in " + claim.folder() + ")\n";
+  return text + "Only one game can use a save folder at a time: close the other one first.";
+}
 
 void SaveInfo::fillDefaults() {
   if (!rec_.has("stage")) setStage(0);

@@ -65,6 +65,14 @@ using QuadPtr = std::shared_ptr<eng::Quad>;
 // The save record "info": stage, ads, sound, effect. Each assignment is written out at once.
 class SaveInfo {
  public:
+  // The record's name in its folder.
+  static constexpr const char* NAME = "info";
+  // The exit code of a start on a save folder that another game already runs on (the desktop
+  // game and the replay tool alike); such a start leaves the record alone.
+  static constexpr int IN_USE_EXIT = 4;
+  // What such a start says: the save folder, and that the game already runs on it.
+  static std::string inUseMessage(const eng::SaveClaim& claim);
+
   explicit SaveInfo(std::string dir);
   // A stage outside 0 to 31 (a hand-edited or damaged record) reads as the nearest bound, and
   // an ads counter below 0 as 0, so progress is never locked for good.

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Asset/ContentCheck.h"
+#include "Global.h"
 #include "Main.h"
 #include "assets/assets.h"
 #include "core/failure.h"
@@ -76,6 +77,13 @@ int main(int argc, char** argv) {
   if (std::string problem = ContentCheck::firstProblem(eng::sdl::checkFontFile); !problem.empty()) {
     eng::sdl::showErrorBox(title, "The game's files are missing or broken.\n" + problem);
     return kBrokenContent;
+  }
+  // One game per save folder: a second start on a folder in use leaves the record alone. The
+  // claim is held until the game ends.
+  eng::SaveClaim claim(opt.saveDir, SaveInfo::NAME);
+  if (claim.inUse()) {
+    eng::sdl::showErrorBox(title, SaveInfo::inUseMessage(claim));
+    return SaveInfo::IN_USE_EXIT;
   }
   bool failed = false;
   eng::setContentFailureHandler([&failed, title](const std::string& message) {

@@ -67,7 +67,7 @@ inline std::map<std::string, std::string> snapshot(const std::string& dir) {
        it.increment(ec)) {
     struct stat st {};
     if (::lstat(it->path().c_str(), &st) != 0) continue;
-    out[fs::relative(it->path(), dir).string()] =
+    out[it->path().lexically_relative(dir).string()] =
         std::to_string(st.st_mode) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
   }

@@ -330,6 +330,12 @@ int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostr
     }
     saveDir = tmpl;
   }
+  // One game per save folder, as in the desktop game (a fresh temporary one is never in use).
+  eng::SaveClaim claim(saveDir, SaveInfo::NAME);
+  if (claim.inUse()) {
+    err << "replay: " << SaveInfo::inUseMessage(claim) << "\n";
+    return SaveInfo::IN_USE_EXIT;
+  }
   fs::path shots = opt.shotsDir.empty() ? fs::path(".") : fs::path(opt.shotsDir);
   std::error_code ec;
   fs::create_directories(shots, ec);

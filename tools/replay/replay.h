@@ -15,5 +15,6 @@ struct ReplayOptions {
 // broke); 2 for a script that cannot be played (before anything runs: missing, a folder in its
 // place, a read that fails, a line or the whole over its bound, no command, a malformed line) or
 // a shot that cannot be written; 3 when the game's own files are missing or broken (checked
-// before the game starts, and while it loads). Messages go to out / err.
+// before the game starts, and while it loads); 4 when another game already runs on the save
+// folder (nothing runs, the record is left alone). Messages go to out / err.
 int runReplay(const std::string& scriptPath, const ReplayOptions& opt, std::ostream& out, std::ostream& err);

@@ -1,6 +1,8 @@
 // The save record on disk: a short text file, written whole on every change through a
-// temporary file in the same folder that is renamed over the real one.
+// temporary file in the same folder that is renamed over the real one; and the claim that keeps
+// one game per save folder.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,55 @@ std::string errnoText() { return std::strerror(errno); }
 std::string folderOf(const std::string& path) {
   std::string dir = std::filesystem::path(path).parent_path().string();
   return dir.empty() ? "." : dir;
+}
+
+std::string recordPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name + ".rec";
+  if (dir.back() == '/') return dir + name + ".rec";
+  return dir + "/" + name + ".rec";
+}
+
+// What makes a temporary file ours: the record's file name, this mark, then the six letters or
+// digits that mkostemp puts in. Nobody names a file of their own this way, so the clean-up of
+// leftovers can never take a file it did not make.
+constexpr std::string_view kTemporaryMark = ".thirty-rooms-tmp-";
+constexpr size_t kTemporaryUnique = 6;
+
+bool isOurTemporary(const std::string& name, const std::string& recordFile) {
+  const size_t head = recordFile.size() + kTemporaryMark.size();
+  if (name.size() != head + kTemporaryUnique) return false;
+  if (name.compare(0, recordFile.size(), recordFile) != 0) return false;
+  if (name.compare(recordFile.size(), kTemporaryMark.size(), kTemporaryMark) != 0) return false;
+  for (size_t i = head; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// The file that a write of the record at `path` replaces: `path` itself, or, when it is a
+// symbolic link (or a chain of them), the file the links lead to, which need not exist yet. Only
+// the record's own name is followed; links among the folders above it work as usual.
+bool fileBehindLinks(const std::string& path, std::string& file, std::string& why) {
+  namespace fs = std::filesystem;
+  constexpr int kMaxLinks = 40;  // as many as the system follows in one path
+  std::string p = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      file = p;
+      return true;
+    }
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) {
+      why = "cannot read the link " + p + ": " + ec.message();
+      return false;
+    }
+    p = to.is_absolute() ? to.string() : (fs::path(folderOf(p)) / to).string();
+  }
+  why = "more than " + std::to_string(kMaxLinks) + " links lead on from " + path;
+  return false;
 }
 
 // What reading the record's file found.
@@ -107,15 +158,7 @@ bool SaveRecord::validKey(const std::string& key) {
   return true;
 }
 
-SaveRecord::SaveRecord(std::string dir, std::string name) {
-  if (dir.empty())
-    path_ = name + ".rec";
-  else if (dir.back() == '/')
-    path_ = dir + name + ".rec";
-  else
-    path_ = dir + "/" + name + ".rec";
-  load();
-}
+SaveRecord::SaveRecord(std::string dir, std::string name) : path_(recordPath(dir, name)) { load(); }
 
 std::optional<int> SaveRecord::getInt(const std::string& key) const {
   auto it = values_.find(key);
@@ -248,11 +291,15 @@ void SaveRecord::write() {
     text += '\n';
   }
 
-  const std::string dir = folderOf(path_);
+  // Said once: a folder that takes no writes (a read-only one, say) fails every change alike. A
+  // write that lands in between makes the next failure worth saying again.
   auto fail = [&](const std::string& what) {
+    if (writeOk_) log("save record " + path_ + ": " + what + "; the change is kept for this run only");
     writeOk_ = false;
-    log("save record " + path_ + ": " + what + "; the change is kept for this run only");
   };
+  std::string file, why;
+  if (!fileBehindLinks(path_, file, why)) return fail(why);
+  const std::string dir = folderOf(file);
 
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
@@ -262,8 +309,9 @@ void SaveRecord::write() {
   }
 
   // A temporary file of this write's own: made new (never an existing file, never through a
-  // link), readable by the owner alone. Two games on one folder never share one.
-  std::string tmp = path_ + ".tmp.XXXXXX";
+  // link), readable by the owner alone, beside the file it replaces. Two games on one folder
+  // never share one.
+  std::string tmp = file + std::string(kTemporaryMark) + std::string(kTemporaryUnique, 'X');
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return fail("cannot create a temporary file beside the record: " + errnoText());
   if (!writeAll(fd, text) || ::fsync(fd) != 0) {
@@ -277,11 +325,11 @@ void SaveRecord::write() {
     ::unlink(tmp.c_str());
     return fail("cannot write " + tmp + ": " + err);
   }
-  if (keepDamaged_ && !keepDamagedCopy()) {
+  if (keepDamaged_ && !keepDamagedCopy(file)) {
     ::unlink(tmp.c_str());
-    return fail("cannot keep the damaged record aside as " + path_ + ".bad or " + path_ + ".bad.N");
+    return fail("cannot keep the damaged record aside as " + file + ".bad or " + file + ".bad.N");
   }
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
     std::string err = errnoText();
     ::unlink(tmp.c_str());
     return fail("cannot move " + tmp + " into place: " + err);
@@ -297,17 +345,17 @@ void SaveRecord::write() {
   }
   ::close(dfd);
   writeOk_ = true;
-  if (!tidied_) removeStaleTemporaries();
+  if (!tidied_) removeStaleTemporaries(file);
 }
 
-bool SaveRecord::keepDamagedCopy() {
+bool SaveRecord::keepDamagedCopy(const std::string& file) {
   // A hard link keeps the damaged file as it is, with the record in place all along; where the
   // file system has none, the damaged file moves aside. Only a regular file is kept: anything
   // else in the record's place is not a record. The copy takes the first free name of
   // <record>.bad, <record>.bad.1, <record>.bad.2 ...: what an earlier run kept there stays, and
   // a folder of that name never stops the saving.
   struct stat st {};
-  if (::lstat(path_.c_str(), &st) != 0) {
+  if (::lstat(file.c_str(), &st) != 0) {
     keepDamaged_ = errno != ENOENT;  // gone meanwhile: nothing to keep
     return !keepDamaged_;
   }
@@ -317,14 +365,14 @@ bool SaveRecord::keepDamagedCopy() {
   }
   constexpr int kNames = 1000;
   for (int n = 0; n < kNames; ++n) {
-    const std::string bad = path_ + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-    bool kept = ::link(path_.c_str(), bad.c_str()) == 0;
+    const std::string bad = file + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+    bool kept = ::link(file.c_str(), bad.c_str()) == 0;
     if (!kept && errno == EEXIST) continue;
     if (!kept) {
       struct stat taken {};
       if (::lstat(bad.c_str(), &taken) == 0) continue;
       if (errno != ENOENT) return false;
-      kept = ::rename(path_.c_str(), bad.c_str()) == 0;
+      kept = ::rename(file.c_str(), bad.c_str()) == 0;
     }
     if (!kept) return false;
     log("save record " + path_ + ": the damaged record is kept as " + bad);
@@ -334,28 +382,23 @@ bool SaveRecord::keepDamagedCopy() {
   return false;
 }
 
-void SaveRecord::removeStaleTemporaries() {
-  // Left by a run that was killed mid-write: the old shared name, and temporary files of our own
-  // pattern that are too old to belong to a write under way (a write takes milliseconds).
+void SaveRecord::removeStaleTemporaries(const std::string& file) {
+  // Left by a run that was killed mid-write: temporary files of our own name that are too old to
+  // belong to a write under way (a write takes milliseconds). Their own age counts (a link's,
+  // not what it points at). Every other name beside the record is someone else's and stays.
   namespace fs = std::filesystem;
-  const fs::path record(path_);
-  const std::string prefix = record.filename().string() + ".tmp";
+  const std::string recordFile = fs::path(file).filename().string();
+  const auto now = std::chrono::system_clock::now();
   std::error_code ec;
-  const auto now = fs::file_time_type::clock::now();
-  for (auto it = fs::directory_iterator(folderOf(path_), ec); !ec && it != fs::directory_iterator();
+  for (auto it = fs::directory_iterator(folderOf(file), ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    const bool legacy = name.size() == prefix.size();
-    const bool ours = name.size() == prefix.size() + 7 && name[prefix.size()] == '.';
-    if (!legacy && !ours) continue;
-    std::error_code tec;
-    bool stale = legacy || fs::symlink_status(it->path(), tec).type() != fs::file_type::regular;
-    if (!stale) {
-      auto when = it->last_write_time(tec);
-      stale = !tec && now - when > std::chrono::minutes(1);
-    }
-    if (stale) ::unlink(it->path().c_str());
+    if (!isOurTemporary(it->path().filename().string(), recordFile)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0) continue;
+    const auto when = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    if (now - when > std::chrono::minutes(1)) ::unlink(it->path().c_str());
   }
   tidied_ = true;
 }
@@ -373,6 +416,50 @@ std::string SaveRecord::defaultDir() {
   dir = env("HOME");
   if (!dir.empty()) return dir + "/.local/share/thirty-rooms";
   return "./save";
+}
+
+SaveClaim::SaveClaim(const std::string& dir, const std::string& name) : dir_(dir) {
+  namespace fs = std::filesystem;
+  // The folder where the record is written, so that games on two folders whose records are one
+  // file (a link in one leading into the other) keep off each other as well.
+  const std::string record = recordPath(dir, name);
+  std::string file, linkWhy;
+  folder_ = folderOf(fileBehindLinks(record, file, linkWhy) ? file : record);
+  std::error_code ec;
+  if (!fs::is_directory(folder_, ec)) {
+    ec.clear();
+    fs::create_directories(folder_, ec);  // a failure shows in the open below
+  }
+  auto notTaken = [&](const std::string& why) {
+    why_ = why;
+    log("save folder " + folder_ + ": not claimed (" + why + "); a second game on it is not kept off");
+  };
+  // A folder opens for reading also where it takes no writes, and a lock needs no more.
+  fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {
+    notTaken("cannot open it: " + errnoText());
+    return;
+  }
+  if (std::string full = fs::canonical(folder_, ec).string(); !ec) folder_ = full;
+  int rc;
+  do rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+  while (rc != 0 && errno == EINTR);
+  if (rc == 0) {
+    state_ = State::Held;
+    return;
+  }
+  const int err = errno;
+  ::close(fd_);
+  fd_ = -1;
+  if (err == EWOULDBLOCK) {
+    state_ = State::InUse;
+    return;
+  }
+  notTaken(std::string("cannot lock it: ") + std::strerror(err));
+}
+
+SaveClaim::~SaveClaim() {
+  if (fd_ >= 0) ::close(fd_);  // closing the folder drops the lock
 }
 
 }  // namespace eng

@@ -15,7 +15,18 @@ namespace eng {
 // A small persistent key-value record ("info"). Every assignment is written out at once to a
 // temporary file of its own (created new, owner-only, never through a link) that is renamed into
 // place, so a crash or kill never leaves a broken record and two games on one folder never spoil
-// each other's writes.
+// each other's writes. (Which game's values win is another matter: SaveClaim keeps a second game
+// off the folder.)
+//
+// A record that is a symbolic link (or a chain of them) is written through: the temporary file is
+// made in the folder of the file the link leads to and renamed onto that file, so the link stays
+// and keeps leading to the record. A dangling link gets its record made where it points.
+//
+// The temporary files are named <name>.rec.thirty-rooms-tmp-XXXXXX (six letters or digits), a
+// name nobody gives a file of their own. One of that form older than a minute is the leftover of
+// a killed run and is removed after this record's first write; no other name is ever removed.
+//
+// A write that fails is logged once; the next failures stay quiet until a write has landed again.
 //
 // What reading finds:
 // - no file (nor perhaps its folder): empty, the first run; the first write makes the folder.
@@ -59,14 +70,49 @@ class SaveRecord {
  private:
   void load();
   void write();
-  bool keepDamagedCopy();
-  void removeStaleTemporaries();
+  bool keepDamagedCopy(const std::string& file);
+  void removeStaleTemporaries(const std::string& file);
   std::string path_;
   std::map<std::string, Value> values_;
   bool writeOk_ = true;
   bool keepDamaged_ = false;  // the file read at start was malformed: keep it beside before replacing it
   bool leftAlone_ = false;    // the file at start could not be read: nothing is written this run
   bool tidied_ = false;       // leftovers of killed runs were removed after this record's first write
+};
+
+// Keeps one game per save folder: while a claim is held, a second claim on the same folder (from
+// this process or any other) finds it in use. The claim is an advisory lock on the folder that
+// holds the record's file (the folder of the file a linked record leads to, since that is where
+// it is written), held for as long as the claim lives; the system drops it when the process ends,
+// however it ends, so a killed game leaves nothing to clear by hand. Nothing is written for it.
+// A folder that is missing is made first, as the record's first write would make it.
+//
+// A folder that cannot be locked (one the player may not read, a path through a file, a file
+// system without locks) is not claimed: the game plays on it as it would without a claim, and
+// nothing keeps a second game off it. A read-only folder can be claimed.
+class SaveClaim {
+ public:
+  enum class State {
+    Held,      // this claim holds the folder
+    InUse,     // another claim holds it: this game must leave the record alone
+    NotTaken,  // the folder could not be locked (why() says why)
+  };
+  // dir and name as for SaveRecord.
+  SaveClaim(const std::string& dir, const std::string& name);
+  ~SaveClaim();
+  SaveClaim(const SaveClaim&) = delete;
+  SaveClaim& operator=(const SaveClaim&) = delete;
+  State state() const { return state_; }
+  bool inUse() const { return state_ == State::InUse; }
+  // The save folder as given, and the folder claimed (the same, unless the record is a link).
+  const std::string& dir() const { return dir_; }
+  const std::string& folder() const { return folder_; }
+  const std::string& why() const { return why_; }
+
+ private:
+  std::string dir_, folder_, why_;
+  State state_ = State::NotTaken;
+  int fd_ = -1;
 };
 
 class Device {

@@ -1,5 +1,5 @@
-// The save record: what survives between runs, what a damaged or unreadable file reads as, and how
-// writes fail.
+// The save record: what survives between runs, what a damaged or unreadable file reads as, how
+// writes fail, and the claim that keeps one game per save folder.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -428,18 +428,22 @@ INSTANTIATE_TEST_SUITE_P(
                        }}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
-TEST(SaveRecord, AStaleTemporaryFileIsIgnoredAndCleanedUp) {
-  // A run killed between writing the temporary file and renaming it leaves both behind.
+TEST(SaveRecord, AFileNamedLikeATemporaryIsNeverReadAndLeftAlone) {
+  // The name older versions of the game wrote through, which is also a name anyone may give a
+  // file: it is no part of the record, and no write takes it away.
   TempDir dir;
   writeBytes(dir / "info.rec", kHeader + "stage=6\n");
   writeBytes(dir / "info.rec.tmp", kHeader + "stage=7\nso");
+  std::filesystem::last_write_time(dir / "info.rec.tmp",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
   LogCapture log;
   SaveRecord r(dir.path(), "info");
   EXPECT_EQ(r.getInt("stage"), std::optional<int>(6));
   EXPECT_TRUE(log.lines.empty());
   r.setBool("sound", false);
-  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
+  EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{"info.rec", "info.rec.tmp"}));
   EXPECT_EQ(readBytes(dir / "info.rec"), kHeader + "sound=false\nstage=6\n");
+  EXPECT_EQ(readBytes(dir / "info.rec.tmp"), kHeader + "stage=7\nso");
 }
 
 TEST(SaveRecord, NoTemporaryFileIsLeftAfterWrites) {
@@ -456,9 +460,9 @@ TEST(SaveRecord, NoTemporaryFileIsLeftAfterWrites) {
 // --- The temporary file ------------------------------------------------------------------------
 
 TEST(SaveRecord, WritesNeverFollowAPlantedLinkAndTheRecordIsTheOwnersAlone) {
-  // Links planted where a temporary file or the record itself could be: whatever they point at
-  // is left as it was.
-  const char* planted[] = {"info.rec.tmp", "info.rec.tmp.AAAAAA", "info.rec"};
+  // Links planted where a temporary file could be (the names older versions used, and one of
+  // today's form): whatever they point at is left as it was, and so are the links.
+  const char* planted[] = {"info.rec.tmp", "info.rec.tmp.AAAAAA", "info.rec.thirty-rooms-tmp-AAAAAA"};
   for (const char* name : planted) {
     SCOPED_TRACE(name);
     TempDir dir;
@@ -476,8 +480,7 @@ TEST(SaveRecord, WritesNeverFollowAPlantedLinkAndTheRecordIsTheOwnersAlone) {
     struct stat st {};
     ASSERT_EQ(::lstat((dir / "info.rec").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0077, 0u) << "mode " << std::oct << (st.st_mode & 0777);
-    // Links of the temporary names are leftovers, never ours: they go.
-    EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{"info.rec", "victim.txt"}));
+    EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{"info.rec", "victim.txt", name}));
   }
 }
 
@@ -511,19 +514,164 @@ TEST(SaveRecord, TwoGamesOnOneFolderNeverFailEachOthersWrites) {
   EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"info.rec"});
 }
 
-TEST(SaveRecord, TemporaryFilesOfKilledRunsGoOnceTheyAreOld) {
+TEST(SaveRecord, OnlyTheGamesOwnTemporaryFilesGoAndOnlyOnceTheyAreOld) {
+  // Left beside the record: temporaries of killed runs, and files of other names that only look
+  // alike (a player's backup, the names of older versions, near misses of today's form).
+  struct Entry {
+    const char* name;
+    bool old;   // last written two hours ago, else just now
+    bool goes;  // removed after the first write
+  };
+  const Entry entries[] = {
+      {"info.rec.thirty-rooms-tmp-OLD123", true, true},    // a killed run's
+      {"info.rec.thirty-rooms-tmp-aZ09xy", true, true},
+      {"info.rec.thirty-rooms-tmp-NEW456", false, false},  // maybe another game's write under way
+      {"info.rec.tmp.backup", true, false},                // six letters after the dot, but a player's
+      {"info.rec.tmp.OLD123", true, false},                // an older version's form
+      {"info.rec.tmp", true, false},
+      {"info.rec.thirty-rooms-tmp-OLD12", true, false},    // five, or seven, after the mark
+      {"info.rec.thirty-rooms-tmp-OLD1234", true, false},
+      {"info.rec.thirty-rooms-tmp-OLD.23", true, false},   // not letters and digits
+      {"info.rec.thirty-rooms-tmp-", true, false},
+      {"other.rec.thirty-rooms-tmp-OLD123", true, false},  // beside another record
+      {"xinfo.rec.thirty-rooms-tmp-OLD123", true, false},
+  };
   TempDir dir;
   writeBytes(dir / "info.rec", kHeader + "stage=6\n");
-  writeBytes(dir / "info.rec.tmp.OLD123", kHeader + "stage=7\n");
-  writeBytes(dir / "info.rec.tmp.NEW456", kHeader + "stage=8\n");  // maybe another game's, under way
-  writeBytes(dir / "info.rec.tmp.toolong", "not our pattern");
-  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
-  std::filesystem::last_write_time(dir / "info.rec.tmp.OLD123", old);
+  std::set<std::string> stay = {"info.rec"};
+  for (const Entry& e : entries) {
+    writeBytes(dir / e.name, kHeader + "stage=7\n");
+    if (e.old)
+      std::filesystem::last_write_time(dir / e.name,
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    if (!e.goes) stay.insert(e.name);
+  }
   SaveRecord r(dir.path(), "info");
   r.setInt("ads", 1);
-  EXPECT_EQ(folderEntries(dir.path()),
-            (std::set<std::string>{"info.rec", "info.rec.tmp.NEW456", "info.rec.tmp.toolong"}));
+  EXPECT_EQ(folderEntries(dir.path()), stay);
   EXPECT_EQ(SaveRecord(dir.path(), "info").getInt("stage"), std::optional<int>(6));
+}
+
+// --- A record that is a symbolic link ----------------------------------------------------------
+
+struct LinkedCase {
+  std::string name;
+  // Makes save/info.rec a link (or chain) to the record elsewhere; returns the record's path.
+  std::function<std::string(const TempDir&)> make;
+  Values before;                  // what reading through the link gives
+  bool needsPermissions = false;  // the save folder itself takes no files (as nobody)
+};
+
+void PrintTo(const LinkedCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveRecordLinked : public testing::TestWithParam<LinkedCase> {};
+
+void checkLinked(const LinkedCase& c, const TempDir& root);
+
+TEST_P(SaveRecordLinked, IsWrittenThroughAndTheLinkStays) {
+  const LinkedCase& c = GetParam();
+  TempDir root;
+  std::filesystem::create_directories(root / "save");
+  std::filesystem::create_directories(root / "elsewhere");
+  if (c.needsPermissions)
+    runWithPermissionBits([&] { checkLinked(c, root); }, {root.path(), root / "save", root / "elsewhere"});
+  else
+    checkLinked(c, root);
+}
+
+void checkLinked(const LinkedCase& c, const TempDir& root) {
+  namespace fs = std::filesystem;
+  const std::string save = root / "save", link = root / "save/info.rec";
+  const std::string target = c.make(root);
+  const fs::path linkText = fs::read_symlink(link);
+  const auto saveFolder = snapshot(save);
+  LogCapture log;
+  {
+    SaveRecord r(save, "info");
+    EXPECT_EQ(describe(r.values()), describe(c.before));
+    r.setInt("stage", 9);
+    EXPECT_TRUE(r.lastWriteOk()) << (log.lines.empty() ? "" : log.lines.back());
+    r.setBool("sound", false);
+    EXPECT_TRUE(r.lastWriteOk()) << (log.lines.empty() ? "" : log.lines.back());
+  }
+  // The link is as it was (the same link, leading the same way) and the record it leads to holds
+  // the new values: the next run, through the link, reads them.
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(snapshot(save), saveFolder);
+  EXPECT_EQ(fs::read_symlink(link), linkText);
+  Values after = c.before;
+  after["stage"] = 9;
+  after["sound"] = false;
+  EXPECT_EQ(describe(SaveRecord(save, "info").values()), describe(after));
+  EXPECT_FALSE(fs::is_symlink(target));
+  EXPECT_EQ(readBytes(target).rfind(kHeader, 0), 0u);
+  for (const std::string& name : folderEntries(fs::path(target).parent_path()))
+    EXPECT_EQ(name.find("tmp"), std::string::npos) << name << " is left beside the record";
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SaveRecordLinked,
+    testing::Values(
+        LinkedCase{"absolute",
+                   [](const TempDir& t) {
+                     writeBytes(t / "elsewhere/real.rec", kHeader + "ads=3\nstage=6\n");
+                     std::filesystem::create_symlink(t / "elsewhere/real.rec", t / "save/info.rec");
+                     return t / "elsewhere/real.rec";
+                   },
+                   Values{{"ads", 3}, {"stage", 6}}},
+        LinkedCase{"relative",
+                   [](const TempDir& t) {
+                     writeBytes(t / "elsewhere/real.rec", kHeader + "stage=6\n");
+                     std::filesystem::create_symlink("../elsewhere/real.rec", t / "save/info.rec");
+                     return t / "elsewhere/real.rec";
+                   },
+                   Values{{"stage", 6}}},
+        // A link to a link: the last one leads to the record, relative to its own folder.
+        LinkedCase{"chain",
+                   [](const TempDir& t) {
+                     std::filesystem::create_directories(t / "elsewhere/deeper");
+                     writeBytes(t / "elsewhere/deeper/real.rec", kHeader + "stage=6\n");
+                     std::filesystem::create_symlink("deeper/real.rec", t / "elsewhere/hop.rec");
+                     std::filesystem::create_symlink(t / "elsewhere/hop.rec", t / "save/info.rec");
+                     return t / "elsewhere/deeper/real.rec";
+                   },
+                   Values{{"stage", 6}}},
+        // Leading to a record not made yet: the first write makes it there.
+        LinkedCase{"dangling",
+                   [](const TempDir& t) {
+                     std::filesystem::create_symlink(t / "elsewhere/real.rec", t / "save/info.rec");
+                     return t / "elsewhere/real.rec";
+                   },
+                   Values{}},
+        // The save folder takes no files of its own: the temporary goes beside the record the
+        // link leads to, so the write still lands.
+        LinkedCase{"from_a_read_only_folder",
+                   [](const TempDir& t) {
+                     writeBytes(t / "elsewhere/real.rec", kHeader + "stage=6\n");
+                     std::filesystem::create_symlink(t / "elsewhere/real.rec", t / "save/info.rec");
+                     EXPECT_EQ(::chmod((t / "save").c_str(), 0500), 0);
+                     EXPECT_FALSE(testutil::canCreateIn(t / "save"));
+                     return t / "elsewhere/real.rec";
+                   },
+                   Values{{"stage", 6}}, true}),
+    [](const testing::TestParamInfo<LinkedCase>& info) { return info.param.name; });
+
+// A damaged record behind the link is kept beside it, as a plain one is, and the link stays.
+TEST(SaveRecord, ALinkedRecordKeepsItsDamagedCopyBesideItself) {
+  TempDir root;
+  std::filesystem::create_directories(root / "save");
+  std::filesystem::create_directories(root / "elsewhere");
+  writeBytes(root / "elsewhere/real.rec", "stage=6\n");
+  std::filesystem::create_symlink(root / "elsewhere/real.rec", root / "save/info.rec");
+  LogCapture log;
+  SaveRecord r(root / "save", "info");
+  r.setInt("stage", 1);
+  EXPECT_TRUE(r.lastWriteOk());
+  EXPECT_EQ(readBytes(root / "elsewhere/real.rec.bad"), "stage=6\n");
+  EXPECT_EQ(folderEntries(root / "save"), std::set<std::string>{"info.rec"});
+  EXPECT_TRUE(std::filesystem::is_symlink(root / "save/info.rec"));
+  EXPECT_EQ(SaveRecord(root / "save", "info").getInt("stage"), std::optional<int>(1));
 }
 
 // --- Write failures --------------------------------------------------------------------------
@@ -569,6 +717,12 @@ void checkWriteFails(const WriteFailCase& c) {
   EXPECT_FALSE(r.lastWriteOk());
   EXPECT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(r.getInt("stage"), std::optional<int>(5)) << "the run goes on with the new value";
+  // Every later change fails alike, and the log has said it already.
+  r.setInt("stage", 6);
+  r.setInt("stage", 7);
+  r.setInt("stage", 5);
+  EXPECT_FALSE(r.lastWriteOk());
+  EXPECT_EQ(log.lines.size(), 1u) << log.lines.back();
   // A failed write takes its temporary file away, whatever name it had.
   if (std::filesystem::is_directory(dir)) {
     for (const std::string& name : folderEntries(dir)) {
@@ -582,6 +736,15 @@ void checkWriteFails(const WriteFailCase& c) {
   EXPECT_TRUE(r.lastWriteOk());
   SaveRecord after(dir, "info");
   EXPECT_EQ(describe(after.values()), describe(Values{{"stage", 5}, {"sound", false}}));
+
+  // A save landed in between: the next failure is said again, once.
+  c.block(root);
+  log.lines.clear();
+  r.setInt("stage", 6);
+  r.setInt("stage", 7);
+  EXPECT_FALSE(r.lastWriteOk());
+  EXPECT_EQ(log.lines.size(), 1u);
+  c.unblock(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -646,5 +809,140 @@ TEST(SaveRecord, DefaultDirFollowsTheEnvironment) {
       ::setenv(n.c_str(), v->c_str(), 1);
     else
       ::unsetenv(n.c_str());
+  }
+}
+
+// --- The claim on the save folder ----------------------------------------------------------------
+// One holder at a time, however the folder is named, gone with its holder; it writes nothing, and
+// a folder that cannot be locked is simply not claimed. (Two real games on one folder, and a
+// killed holder, are in tests/two_games_on_one_save_folder.sh.)
+
+using eng::SaveClaim;
+using ClaimState = eng::SaveClaim::State;
+const std::string kClaimedRecord = kHeader + "stage=9\n";
+
+TEST(SaveClaim, OneHolderPerFolderHoweverItIsNamedUntilTheHolderEnds) {
+  struct Case {
+    const char* name;
+    // Prepares the test folder; returns the first claim's folder and the second's.
+    std::function<std::pair<std::string, std::string>(const TempDir&)> make;
+  };
+  const Case cases[] = {
+      {"the same name", [](const TempDir& t) { return std::pair{t / "save", t / "save"}; }},
+      {"with a trailing slash", [](const TempDir& t) { return std::pair{t / "save", t / "save/"}; }},
+      {"through a link to the folder",
+       [](const TempDir& t) {
+         std::filesystem::create_symlink(t / "save", t / "also");
+         return std::pair{t / "also", t / "save"};
+       }},
+      // A record that is a link into another folder is written there: a game on that folder
+      // would write the same file.
+      {"the folder a linked record lies in",
+       [](const TempDir& t) {
+         std::filesystem::create_directories(t / "elsewhere");
+         writeBytes(t / "elsewhere/info.rec", kClaimedRecord);
+         std::filesystem::create_symlink(t / "elsewhere/info.rec", t / "save/info.rec");
+         return std::pair{t / "save", t / "elsewhere"};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir t;
+    std::filesystem::create_directories(t / "save");
+    const auto [first, second] = c.make(t);
+    auto holder = std::make_unique<SaveClaim>(first, "info");
+    ASSERT_EQ(holder->state(), ClaimState::Held) << holder->why();
+    {
+      SaveClaim again(second, "info");
+      EXPECT_EQ(again.state(), ClaimState::InUse);
+      EXPECT_TRUE(again.inUse());
+      EXPECT_EQ(again.dir(), second);
+      EXPECT_EQ(again.folder(), holder->folder());
+    }
+    SaveClaim other(t / "other", "info");
+    EXPECT_EQ(other.state(), ClaimState::Held) << "another folder is free";
+    holder.reset();
+    EXPECT_EQ(SaveClaim(second, "info").state(), ClaimState::Held) << "the claim went with its holder";
+  }
+}
+
+TEST(SaveClaim, WritesNothingAndMakesAMissingFolder) {
+  TempDir t;
+  std::filesystem::create_directories(t / "save");
+  writeBytes(t / "save/info.rec", kClaimedRecord);
+  const auto before = file_faults::snapshot(t.path());
+  {
+    SaveClaim claim(t / "save", "info");
+    EXPECT_EQ(claim.state(), ClaimState::Held);
+    EXPECT_EQ(file_faults::snapshot(t.path()), before);
+  }
+  EXPECT_EQ(file_faults::snapshot(t.path()), before);
+
+  SaveClaim fresh(t / "deeper/still", "info");
+  EXPECT_EQ(fresh.state(), ClaimState::Held);
+  EXPECT_TRUE(std::filesystem::is_directory(t / "deeper/still"));
+  EXPECT_TRUE(std::filesystem::is_empty(t / "deeper/still"));
+}
+
+// A folder that takes no files can still be claimed: two games on it would each play on what
+// the record holds, and the second is kept off as anywhere else.
+TEST(SaveClaim, AReadOnlyFolderIsClaimed) {
+  TempDir t;
+  const std::string save = t / "save";
+  std::filesystem::create_directories(save);
+  writeBytes(save + "/info.rec", kClaimedRecord);
+  file_faults::runWithPermissionBits(
+      [&] {
+        ASSERT_EQ(::chmod(save.c_str(), 0500), 0);
+        ASSERT_FALSE(testutil::canCreateIn(save));
+        const auto before = file_faults::snapshot(save);
+        SaveClaim claim(save, "info");
+        EXPECT_EQ(claim.state(), ClaimState::Held) << claim.why();
+        EXPECT_EQ(SaveClaim(save, "info").state(), ClaimState::InUse);
+        EXPECT_EQ(file_faults::snapshot(save), before);
+        ::chmod(save.c_str(), 0700);
+      },
+      {t.path(), save});
+}
+
+// Where no lock can be had the game plays as it would without one: nobody is refused, and the
+// trace says once that the folder is not kept.
+TEST(SaveClaim, AFolderThatCannotBeLockedIsNotClaimedAndRefusesNobody) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const TempDir&)> make;  // returns the save folder
+    bool needsPermissions = false;
+  };
+  const Case cases[] = {
+      {"a path through a file",
+       [](const TempDir& t) {
+         writeBytes(t / "file", "not a folder\n");
+         return t / "file/save";
+       }},
+      // Searchable and writable, so the record works; but it cannot be opened to lock.
+      {"a folder the player may not read",
+       [](const TempDir& t) {
+         std::filesystem::create_directories(t / "save");
+         EXPECT_EQ(::chmod((t / "save").c_str(), 0300), 0);
+         return t / "save";
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir t;
+    auto check = [&] {
+      const std::string save = c.make(t);
+      LogCapture log;
+      SaveClaim first(save, "info");
+      EXPECT_EQ(first.state(), ClaimState::NotTaken);
+      EXPECT_FALSE(first.why().empty());
+      SaveClaim second(save, "info");
+      EXPECT_EQ(second.state(), ClaimState::NotTaken) << "a second game is not refused";
+      ASSERT_EQ(log.lines.size(), 2u);
+      EXPECT_NE(log.lines[0].find(first.folder()), std::string::npos) << log.lines[0];
+    };
+    if (c.needsPermissions) file_faults::runWithPermissionBits(check, {t.path()});
+    else check();
   }
 }
