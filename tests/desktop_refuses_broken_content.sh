@@ -40,4 +40,6 @@ try "a frame missing from room 28's frame list" "atlases/xml_stage28.xml: no fra
 try "a hint line missing" "font/resource_kr.xml: no entry for the key 'hint12_001'" \
   drop_line font/resource_kr.xml 'key="hint12_001"'
 try "a cut-off font" "font/NanumGothicBold.ttf: cut off" cut_half font/NanumGothicBold.ttf
+# Sparse, so it costs no disk; read whole it would take gigabytes (std::bad_alloc under a limit).
+try "a 3 GB sound" "sound/sound_knock.mp3: too large" truncate -s 3G sound/sound_knock.mp3
 exit $failed
