@@ -14,6 +14,7 @@
 #include "core/texture.h"
 #include "language/ResourceApplication.h"
 #include "language/StringKeys.h"
+#include "media/mp3.h"
 #include "stage/STAGE14.h"
 #include "stage/STAGE18.h"
 
@@ -157,9 +158,12 @@ std::string firstProblem(const FontCheck& fontCheck) {
     }
     if (!why.empty()) return why;
   }
+  // Every sound is MP3, and only ever played as one: the sound backend refuses what this refuses.
   for (const auto& s : Main::SOUNDS) {
+    const std::string path = eng::contentPath(s.file);
     std::string bytes;
-    if (auto why = readable(eng::contentPath(s.file), bytes); !why.empty()) return why;
+    if (auto why = readable(path, bytes); !why.empty()) return why;
+    if (auto why = eng::mp3Problem(bytes); !why.empty()) return path + ": " + why;
   }
   return "";
 }
