@@ -166,7 +166,8 @@ struct MixerSoundSink::Impl {
     cvt.len = static_cast<int>(out.size());
     out.resize(out.size() * static_cast<size_t>(cvt.len_mult));
     cvt.buf = out.data();
-    if (SDL_ConvertAudio(&cvt) != 0) return std::string("cannot be converted for the sound device (") + SDL_GetError() + ")";
+    if (SDL_ConvertAudio(&cvt) != 0)
+      return std::string("cannot be converted for the sound device (") + SDL_GetError() + ")";
     out.resize(static_cast<size_t>(cvt.len_cvt));
     return "";
   }
