@@ -40,4 +40,15 @@ try "a frame missing from room 28's frame list" "atlases/xml_stage28.xml: no fra
 try "a hint line missing" "font/resource_kr.xml: no entry for the key 'hint12_001'" \
   drop_line font/resource_kr.xml 'key="hint12_001"'
 try "a cut-off font" "font/NanumGothicBold.ttf: cut off" cut_half font/NanumGothicBold.ttf
+# Every sound must be MP3: a MIDI header in a music slot and in an effect slot, and a WAV file.
+midi() { printf 'MThd\000\000\000\006\000\001\000\000\000\140' >"$1"; }
+wav() {
+  printf 'RIFF\044\000\000\000WAVEfmt \020\000\000\000\001\000\001\000' >"$1"
+  printf '\042\126\000\000\104\254\000\000\002\000\020\000data\000\000\000\000' >>"$1"
+}
+try "a MIDI file as the title music" "sound/bgm_title.mp3: not an MP3 sound (a MIDI file)" midi sound/bgm_title.mp3
+try "a MIDI file as the click" "sound/sound_btn.mp3: not an MP3 sound (a MIDI file)" midi sound/sound_btn.mp3
+try "a WAV file as the door" "sound/sound_door.mp3: not an MP3 sound (a WAV file)" wav sound/sound_door.mp3
+# Sparse, so it costs no disk; read whole it would take gigabytes (std::bad_alloc under a limit).
+try "a 3 GB sound" "sound/sound_knock.mp3: too large" truncate -s 3G sound/sound_knock.mp3
 exit $failed

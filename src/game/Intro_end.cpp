@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "Global_STATUS.h"
 #include "Title.h"
+#include "language/FixedTexts.h"
 #include "media/sound.h"
 #include "text/TextContent.h"
 
@@ -16,11 +17,11 @@ void Intro_end::Create_intro() {
   _quad = eng::Quad::make(800, 480, 0x909090);
   _quad->alpha = 0.7f;
 
-  text_end1 = eng::TextField::make(300, 50, "THE END", Global::headerFont, 45, 0xFFFFFF, false);
+  text_end1 = eng::TextField::make(300, 50, FixedTexts::ENDING_THE_END, Global::headerFont, 45, 0xFFFFFF, false);
   text_end1->x = (800 - 300) / 2.0f;
   text_end1->y = 200;
 
-  text_end2 = eng::TextField::make(500, 50, "AND IT WILL CONTINUE", Global::headerFont, 25, 0xFFFFFF, false);
+  text_end2 = eng::TextField::make(500, 50, FixedTexts::ENDING_CONTINUE, Global::headerFont, 25, 0xFFFFFF, false);
   text_end2->x = text_end1->x + 30;
   text_end2->y = text_end1->y + 80;
 }

@@ -4,20 +4,18 @@
 #include "Global.h"
 #include "Global_STATUS.h"
 #include "Title.h"
+#include "language/FixedTexts.h"
 
 // Every line is ours to stand behind: the code, the pictures and the sounds were made for this
 // game; the one outside work is the font, credited as its licence asks.
+// The texts come from the fixed-text table, which the start-up font check draws.
+namespace text = FixedTexts;
 const std::array<credit::Page, 4> credit::PAGES = {{
-    {"Programming", {"Quillbrook Games", "Game and engine in C++, on SDL2 and pugixml", "", ""}},
-    {"Design Resource",
-     {"Pictures: our own vector art, made with the game", "Drawn in SVG, rasterised with librsvg",
-      "Font: NanumGothic Bold", "Copyright (c) 2010, NAVER Corporation"}},
-    {nullptr,
-     {"NanumGothic Bold is licensed under the\nSIL Open Font License, Version 1.1",
-      "Reserved Font Names: Nanum, NanumGothic", "Licence text: http://scripts.sil.org/OFL", ""}},
-    {"Sound",
-     {"Sound effects and music: Quillbrook Games", "Synthesised from our own scripts\nwith SoX (Sound eXchange)",
-      "Encoded to MP3 with LAME", ""}},
+    {text::CREDITS_PROGRAMMING, {text::CREDITS_MAKER, text::CREDITS_CODE, "", ""}},
+    {text::CREDITS_DESIGN,
+     {text::CREDITS_PICTURES, text::CREDITS_SVG, text::CREDITS_FONT, text::CREDITS_FONT_COPYRIGHT}},
+    {nullptr, {text::CREDITS_LICENCE, text::CREDITS_RESERVED_NAMES, text::CREDITS_LICENCE_TEXT, ""}},
+    {text::CREDITS_SOUND, {text::CREDITS_SOUND_MAKER, text::CREDITS_SOUND_MADE, text::CREDITS_SOUND_ENCODED, ""}},
 }};
 
 namespace {

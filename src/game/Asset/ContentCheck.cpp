@@ -9,13 +9,12 @@
 #include "Asset/AssetEmbeds.h"
 #include "Asset/BuiltFrames.h"
 #include "Main.h"
-#include "Popup/PopUp.h"
 #include "assets/assets.h"
 #include "core/texture.h"
+#include "language/FixedTexts.h"
 #include "language/ResourceApplication.h"
 #include "language/StringKeys.h"
-#include "stage/STAGE14.h"
-#include "stage/STAGE18.h"
+#include "media/mp3.h"
 
 namespace {
 
@@ -83,13 +82,12 @@ std::string checkStrings(const std::string& path, std::set<std::string>& charact
   return "";
 }
 
-// The sample the font must draw: the digits, the game's own fixed texts (the confirm popup's
-// questions, the syllable pads' labels), then every character of the string file, in lines
-// short enough to draw one at a time.
+// The sample the font must draw: every text the game draws from its own code (the fixed-text
+// table, the stand-ins' texts with it), one a line, then every character of the string file, in
+// lines short enough to draw one at a time.
 std::string fontSample(const std::set<std::string>& characters) {
-  std::string sample = std::string("0123456789\n") + PopUp::TEXT_HOME + "\n" + PopUp::TEXT_QUIT + "\n";
-  for (const auto* labels : {&STAGE14::kLabels, &STAGE18::kLabels})
-    for (const auto& label : *labels) sample += label;
+  std::string sample;
+  for (const std::string& text : FixedTexts::all()) sample += text + "\n";
   size_t inLine = 0;
   for (const auto& c : characters) {
     if (inLine++ % 64 == 0) sample += '\n';
@@ -157,9 +155,12 @@ std::string firstProblem(const FontCheck& fontCheck) {
     }
     if (!why.empty()) return why;
   }
+  // Every sound is MP3, and only ever played as one: the sound backend refuses what this refuses.
   for (const auto& s : Main::SOUNDS) {
+    const std::string path = eng::contentPath(s.file);
     std::string bytes;
-    if (auto why = readable(eng::contentPath(s.file), bytes); !why.empty()) return why;
+    if (auto why = readable(path, bytes); !why.empty()) return why;
+    if (auto why = eng::mp3Problem(bytes); !why.empty()) return path + ": " + why;
   }
   return "";
 }

@@ -9,6 +9,7 @@
 
 #include "core/display.h"
 #include "core/events.h"
+#include "language/FixedTexts.h"
 
 class PopUp {
  public:
@@ -34,8 +35,8 @@ class PopUp {
   // The popup's buttons, by trigger; registered on the root state while the popup is open.
   void MOUSE_CLICK_EVENT(eng::Event& e);
 
-  static constexpr const char* TEXT_HOME = "처음으로 돌아가시겠습니까?";
-  static constexpr const char* TEXT_QUIT = "게임을 종료하시겠습니까?";
+  static constexpr const char* TEXT_HOME = FixedTexts::CONFIRM_HOME;
+  static constexpr const char* TEXT_QUIT = FixedTexts::CONFIRM_QUIT;
 
   std::shared_ptr<eng::Quad> _quad;
   eng::TextFieldPtr p_text;

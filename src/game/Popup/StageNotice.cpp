@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "Global.h"
+#include "language/FixedTexts.h"
 #include "stage/STAGE17.h"
 
 StageNotice::StageNotice() {
@@ -26,7 +27,7 @@ void StageNotice::init_notice_back() {
   Global::nextStageOn = false;
   auto& root = Global::root();
   root.addChild(_quad);
-  p_text->setText("이전 스테이지를 먼저 클리어해주세요.");
+  p_text->setText(FixedTexts::NOTICE_LOCKED_ROOM);
   root.addChild(p_text);
   root.addChild(btn_back);
 }

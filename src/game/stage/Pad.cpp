@@ -161,7 +161,7 @@ void styleSyllableKeys() {
   }
 }
 
-void writeLabels(const std::array<std::string, 16>& labels) {
+void writeLabels(const std::array<const char*, 16>& labels) {
   for (int k = 1; k <= 16; ++k)
     if (auto& b = Global::btn_black[k]) b->setText(labels[static_cast<size_t>(k - 1)]);
 }

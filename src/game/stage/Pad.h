@@ -107,7 +107,7 @@ bool touch(const eng::TouchEvent& e, const Variant& v, const std::function<void(
 // the sixteen labels, row by row, written by the room on each entry.
 void makeSyllableKeys();
 void styleSyllableKeys();
-void writeLabels(const std::array<std::string, 16>& labels);
+void writeLabels(const std::array<const char*, 16>& labels);
 void clearLabels();
 
 }  // namespace pad

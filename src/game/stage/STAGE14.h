@@ -8,6 +8,7 @@
 
 #include "Global.h"
 #include "Global_STATUS.h"
+#include "language/FixedTexts.h"
 #include "stage/Pad.h"
 #include "stage/Room.h"
 
@@ -22,8 +23,7 @@ class STAGE14 : public Room {
 
   // The sixteen labels, row by row, and the word; a syllable key always clicks, even on a full
   // entry; confirm judges on touch began.
-  static inline const std::array<std::string, 16> kLabels{"강", "대", "닫", "문", "힌", "열", "긴", "곰",
-                                                          "소", "잠", "슨", "쇠", "물", "철", "자", "녹"};
+  static constexpr const auto& kLabels = FixedTexts::ROOM14_PAD;
   static inline const pad::Variant kPad{pad::Keys::Syllables, "소문", true, eng::TouchPhase::Began};
 
  private:

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "language/FixedTexts.h"
 #include "stage/Pad.h"
 #include "stage/Room.h"
 
@@ -15,8 +16,7 @@ class STAGE18 : public Room {
   ImagePtr img_mark5;
 
   // The sixteen key labels, row by row; the answer is key 10's.
-  static inline const std::array<std::string, 16> kLabels = {"시", "라", "계", "등", "빛", "산", "운", "종",
-                                                             "해", "화", "불", "면", "물", "약", "이", "영"};
+  static constexpr const auto& kLabels = FixedTexts::ROOM18_PAD;
   static inline const pad::Variant kPad{pad::Keys::Syllables, "화", false, eng::TouchPhase::Began};
 
  private:

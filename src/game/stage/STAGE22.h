@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/texture.h"
+#include "language/FixedTexts.h"
 #include "stage/Room.h"
 
 class STAGE22 : public Room {
@@ -18,7 +19,7 @@ class STAGE22 : public Room {
 
   static constexpr int kTruthful = 2;  // the person to select
   static constexpr int kAnswer = 4;    // "할아버지"
-  static constexpr const char* kAnswers[4] = {"아버지", "형", "삼촌", "할아버지"};
+  static constexpr const auto& kAnswers = FixedTexts::ROOM22_ANSWERS;
   struct Place {
     float x, y;
   };

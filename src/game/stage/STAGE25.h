@@ -4,6 +4,7 @@
 // the door-lock panel that the lock on the door opens.
 #include <map>
 
+#include "language/FixedTexts.h"
 #include "stage/DoorLock.h"
 #include "stage/Room.h"
 
@@ -15,7 +16,10 @@ class STAGE25 : public Room {
     float x, y;  // the picture's top-left corner; its text stands 20 px left and 25 px below
     const char* text;
   };
-  static constexpr Sign kSigns[4] = {{50, 270, "24 = 3"}, {220, 230, "79 = 8"}, {320, 320, "13 = 2"}, {500, 280, "1517 = ?"}};
+  static constexpr Sign kSigns[4] = {{50, 270, FixedTexts::ROOM25_SIGNS[0]},
+                                     {220, 230, FixedTexts::ROOM25_SIGNS[1]},
+                                     {320, 320, FixedTexts::ROOM25_SIGNS[2]},
+                                     {500, 280, FixedTexts::ROOM25_SIGNS[3]}};
 
   std::map<int, ImagePtr> img_sign;
   std::map<int, TextFieldPtr> text_sign;

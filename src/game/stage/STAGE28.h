@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/texture.h"
+#include "language/FixedTexts.h"
 #include "stage/Room.h"
 
 class STAGE28 : public Room {
@@ -19,9 +20,12 @@ class STAGE28 : public Room {
     const char* label;
     float x, y;
   };
-  static constexpr Letter kLetters[10] = {{"G", 300, 280}, {"E", 390, 280}, {"I", 480, 280}, {"O", 570, 280},
-                                          {"I", 660, 280}, {"I", 300, 360}, {"O", 390, 360}, {"E", 480, 360},
-                                          {"E", 570, 360}, {"D", 660, 360}};
+  // The letters, row by row, from the fixed-text table, and where each tile stands.
+  static constexpr const auto& kLabels = FixedTexts::ROOM28_LETTERS;
+  static constexpr Letter kLetters[10] = {
+      {kLabels[0], 300, 280}, {kLabels[1], 390, 280}, {kLabels[2], 480, 280}, {kLabels[3], 570, 280},
+      {kLabels[4], 660, 280}, {kLabels[5], 300, 360}, {kLabels[6], 390, 360}, {kLabels[7], 480, 360},
+      {kLabels[8], 570, 360}, {kLabels[9], 660, 360}};
   // The letters to take away: every E and every I.
   static constexpr int kRemove[6] = {2, 3, 5, 6, 8, 9};
 

@@ -101,11 +101,24 @@ int openRegular(const std::string& path, std::string& why) {
   return -1;
 }
 
-// Reads up to max bytes (all of the file when max is 0).
+std::string tooLargeFile(uint64_t size) {
+  return "too large (" + std::to_string(size) + " bytes, more than the " +
+         std::to_string(kMaxContentFileBytes >> 20) + " MB a content file may have)";
+}
+
+// Reads up to max bytes (all of the file when max is 0). A whole read takes at most
+// kMaxContentFileBytes: a larger file is refused from its size before anything is read, and one
+// that grows past the bound while it is read is refused too.
 bool readRegular(const std::string& path, std::string& out, size_t max, std::string& why) {
   int fd = openRegular(path, why);
   if (fd < 0) return false;
   out.clear();
+  struct stat st {};
+  if (max == 0 && ::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) > kMaxContentFileBytes) {
+    why = tooLargeFile(static_cast<uint64_t>(st.st_size));
+    ::close(fd);
+    return false;
+  }
   char buf[1 << 16];
   bool ok = true;
   while (max == 0 || out.size() < max) {
@@ -118,9 +131,15 @@ bool readRegular(const std::string& path, std::string& out, size_t max, std::str
       break;
     }
     if (n == 0) break;
+    if (max == 0 && out.size() + static_cast<size_t>(n) > kMaxContentFileBytes) {
+      why = tooLargeFile(out.size() + static_cast<size_t>(n));
+      ok = false;
+      break;
+    }
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
+  if (!ok) out.clear();
   return ok;
 }
 }  // namespace

@@ -43,11 +43,16 @@ std::shared_ptr<PixelBuffer> decodeImage(const std::string& path, std::string& e
 void setImageProber(ImageDecoder p);
 std::shared_ptr<PixelBuffer> probeImage(const std::string& path, std::string& err);
 
+// The largest content file the game takes: 64 MB, far above the largest it ships (the font, under
+// 5 MB; a music track is about half a megabyte). A file past it is broken content.
+constexpr uint64_t kMaxContentFileBytes = uint64_t{64} << 20;
+
 // Reads a whole file; false when it cannot be read, with why (when given) saying so. Only a
 // regular file is read: the open never blocks, so a named pipe, a folder or a device in the place
 // of a file is refused at once ("not a regular file (a named pipe)") instead of holding the game
-// up for good. Every content file is read through here (the decoders, the sound and the font
-// backends take the bytes from it).
+// up for good. A file larger than kMaxContentFileBytes is refused from its size before any of it
+// is read ("too large (...)"), so a huge file costs neither time nor memory. Every content file
+// is read through here (the decoders, the sound and the font backends take the bytes from it).
 bool readFile(const std::string& path, std::string& out, std::string* why = nullptr);
 
 // The folder that holds the game's content (pictures/, atlases/, sound/, font/ ...).

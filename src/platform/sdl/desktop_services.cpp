@@ -8,6 +8,7 @@
 
 #include "core/log.h"
 #include "core/spawn.h"
+#include "services/stand_in_texts.h"
 
 extern char** environ;
 
@@ -60,10 +61,10 @@ AdOverlay::AdOverlay(float stageW, float stageH) {
   auto inner = roundedPanel(BANNER_W - 8, BANNER_H - 8, 22, 0xf3eee4, 1);
   inner->x = inner->y = 4;
   banner_->addChild(inner);
-  auto word = TextField::make(BANNER_W, 120, "광고", "", 64, PLUM, true);
+  auto word = TextField::make(BANNER_W, 120, standin::BANNER_WORD, "", 64, PLUM, true);
   word->y = 45;
   banner_->addChild(word);
-  auto latin = TextField::make(BANNER_W, 50, "AD", "", 30, 0x7a6a80, true);
+  auto latin = TextField::make(BANNER_W, 50, standin::BANNER_TAG, "", 30, 0x7a6a80, true);
   latin->y = 160;
   banner_->addChild(latin);
   banner_->visible = false;
@@ -77,7 +78,7 @@ AdOverlay::AdOverlay(float stageW, float stageH) {
   video_->addChild(videoBack_);
   videoCaption_ = TextField::make(stageW, 60, "", "", 34, 0xffffff, true);
   countdown_ = TextField::make(stageW, 110, "", "", 88, AMBER, true);
-  videoHint_ = TextField::make(stageW, 40, "광고가 끝나면 게임으로 돌아갑니다 (AD)", "", 20, 0xb8aec4, true);
+  videoHint_ = TextField::make(stageW, 40, standin::VIDEO_HINT, "", 20, 0xb8aec4, true);
   video_->addChild(videoCaption_);
   video_->addChild(countdown_);
   video_->addChild(videoHint_);
@@ -276,7 +277,7 @@ void DesktopFirstAdNetwork::show() {
     return;
   }
   std::weak_ptr<DesktopFirstAdNetwork> self = weak_from_this();
-  overlay_->playVideo("광고 영상", [self] {
+  overlay_->playVideo(standin::REWARDED_VIDEO, [self] {
     auto s = self.lock();
     if (!s) return;
     if (auto done = s->onCompleted) done();
@@ -314,7 +315,7 @@ void DesktopSecondAdNetwork::showInterstitial() {
     return;
   }
   interstitialCached_ = false;
-  overlay_->playVideo("광고", {});
+  overlay_->playVideo(standin::INTERSTITIAL, {});
 }
 
 void DesktopSecondAdNetwork::cacheRewarded(const std::string& unitId) {
@@ -331,7 +332,7 @@ void DesktopSecondAdNetwork::showRewarded() {
   }
   rewardedCached_ = false;
   std::weak_ptr<DesktopSecondAdNetwork> self = weak_from_this();
-  overlay_->playVideo("광고 영상", [self] {
+  overlay_->playVideo(standin::REWARDED_VIDEO, [self] {
     auto s = self.lock();
     if (!s) return;
     if (auto rewarded = s->onRewarded) rewarded();
@@ -368,7 +369,7 @@ bool DesktopShareSheet::share(const std::string& message, const std::string& def
     log("share: the clipboard refused the text");
     return false;
   }
-  overlay_->notice("클립보드에 복사했습니다");
+  overlay_->notice(standin::SHARE_COPIED);
   return true;
 }
 

@@ -1,11 +1,15 @@
 // Every reader of the game's files takes regular files only and never waits on one: a named pipe
 // (or a folder) in the place of a picture, frame list, string file, font or sound is refused at
-// once, with a reason naming it. Each case runs in a child process with a bounded wait, so a
-// reader that blocks fails the test instead of hanging it.
+// once, with a reason naming it. Nor does any of them take a file far larger than any the game
+// ships: that is refused from its size, before a byte of it is read. Each case runs in a child
+// process with a bounded wait, so a reader that blocks fails the test instead of hanging it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,19 +29,14 @@ namespace {
 
 bool says(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
-TEST(NotARegularFile, EveryReaderRefusesAPipeOrAFolderAtOnce) {
-  const fs::path dir = backend_test::freshTestDir();
-  const std::string pipe = (dir / "pipe.png").string();
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  const std::string folder = (dir / "folder.png").string();
-  fs::create_directories(folder);
+// Each reader of a content file: true when it refused the file with a reason that says `kind`.
+struct Reader {
+  const char* name;
+  std::function<bool(const std::string& path, const std::string& kind)> refuses;
+};
 
-  // Each reader returns 0 when it refused the file with a reason that names what it is.
-  struct Case {
-    const char* name;
-    std::function<bool(const std::string& path, const std::string& kind)> refuses;
-  };
-  const Case cases[] = {
+std::vector<Reader> readers() {
+  return {
       {"reading a whole file",
        [](const std::string& p, const std::string& kind) {
          std::string bytes, why;
@@ -93,16 +92,38 @@ TEST(NotARegularFile, EveryReaderRefusesAPipeOrAFolderAtOnce) {
          return refused;
        }},
   };
-  struct Target {
-    std::string path, kind;
-  };
-  for (const Target& t : {Target{pipe, "named pipe"}, Target{folder, "folder"}}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + " on a " + t.kind);
-      int rc = bounded::inChild([&] { return c.refuses(t.path, t.kind) ? 0 : 1; });
-      EXPECT_NE(rc, bounded::kHung) << "it waited on the file";
-      EXPECT_EQ(rc, 0) << "it did not refuse the file, naming it a " << t.kind;
-    }
+}
+
+// Every reader on the file at `path`, each in a child process with a bounded wait.
+void expectEveryReaderRefuses(const std::string& path, const std::string& kind) {
+  for (const Reader& r : readers()) {
+    SCOPED_TRACE(std::string(r.name) + " on " + path);
+    int rc = bounded::inChild([&] { return r.refuses(path, kind) ? 0 : 1; });
+    EXPECT_NE(rc, bounded::kHung) << "it waited on the file";
+    EXPECT_EQ(rc, 0) << "it did not refuse the file, saying '" << kind << "'";
+  }
+}
+
+TEST(NotARegularFile, EveryReaderRefusesAPipeOrAFolderAtOnce) {
+  const fs::path dir = backend_test::freshTestDir();
+  const std::string pipe = (dir / "pipe.png").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string folder = (dir / "folder.png").string();
+  fs::create_directories(folder);
+  expectEveryReaderRefuses(pipe, "named pipe");
+  expectEveryReaderRefuses(folder, "folder");
+}
+
+// A sparse file of 3 GB costs no disk and no time to make; read whole it would take gigabytes of
+// memory (and under a memory limit end the game with std::bad_alloc). One byte over the bound is
+// refused as well.
+TEST(FarTooLarge, EveryReaderRefusesAFileFarLargerThanAnyTheGameShips) {
+  const fs::path dir = backend_test::freshTestDir();
+  for (uint64_t size : {uint64_t{3} << 30, eng::kMaxContentFileBytes + 1}) {
+    const std::string path = (dir / ("huge-" + std::to_string(size) + ".mp3")).string();
+    { std::ofstream(path, std::ios::binary); }
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+    expectEveryReaderRefuses(path, "too large");
   }
 }
 
