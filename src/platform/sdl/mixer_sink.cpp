@@ -116,6 +116,7 @@ struct MixerSoundSink::Impl {
   };
   std::map<std::string, std::unique_ptr<Sound>> sounds;  // by full path
   std::set<std::string> broken;                          // files that failed to load (logged once)
+  std::set<std::string> unplayable;                      // ids whose play failed (logged once)
   std::map<std::string, int> channels;                   // effect id -> its own channel
   int allocated = 0;
   std::string musicId;  // the id whose loop is the music track now
@@ -172,6 +173,11 @@ struct MixerSoundSink::Impl {
     return "";
   }
 
+  // A play the mixer refuses stays silent and is said once for its id, not at every play.
+  void playFailed(const std::string& id) {
+    if (unplayable.insert(id).second) log("sound: cannot play " + id + ": " + Mix_GetError());
+  }
+
   int channelFor(const std::string& id) {
     if (auto it = channels.find(id); it != channels.end()) return it->second;
     int ch = kMusicChannel + 1 + static_cast<int>(channels.size());
@@ -216,15 +222,12 @@ void MixerSoundSink::play(const std::string& id, const std::string& path, int lo
   if (!c) return;
   if (loops < 0) {
     // The one music track: a new loop replaces the one playing.
-    if (Mix_PlayChannel(kMusicChannel, c, -1) < 0) {
-      log("sound: cannot play " + id + ": " + Mix_GetError());
-      return;
-    }
+    if (Mix_PlayChannel(kMusicChannel, c, -1) < 0) return impl_->playFailed(id);
     impl_->musicId = id;
     return;
   }
   // Its own channel: playing the id again cuts the old play and starts over.
-  if (Mix_PlayChannel(impl_->channelFor(id), c, loops) < 0) log("sound: cannot play " + id + ": " + Mix_GetError());
+  if (Mix_PlayChannel(impl_->channelFor(id), c, loops) < 0) impl_->playFailed(id);
 }
 
 void MixerSoundSink::stop(const std::string& id) {
